@@ -1,0 +1,29 @@
+# Front door of the project: each target installs what is missing, then builds with a preset.
+JOBS ?= $(shell nproc)
+SIGHTRUN_ARGS ?=
+
+.PHONY: play test bench deps clean format
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target sightrun
+	scripts/play $(SIGHTRUN_ARGS)
+
+test: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
