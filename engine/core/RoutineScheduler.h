@@ -1,0 +1,46 @@
+#pragma once
+// The world's part that resumes waiting routines at their points of the frame.
+
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component& owner, Routine routine);
+
+    /// Resumes the routines waiting for a fixed step.
+    void RunFixedStep();
+    /// Resumes the routines waiting for the next frame and those whose timed wait is over.
+    void RunFrame();
+
+    /// Ends a routine; a routine that stops itself while running is freed once it suspends.
+    static void Stop(RoutineState& state);
+
+    void Enqueue(RoutineState& state, RoutineWait wait, double wakeAt);
+
+    std::size_t WaitingCount() const;
+
+private:
+    using StatePtr = std::shared_ptr<RoutineState>;
+
+    static void Resume(RoutineState& state);
+    static void Finish(RoutineState& state);
+
+    void RunQueue(std::vector<StatePtr>& queue);
+
+    std::vector<StatePtr> _nextFrame;
+    std::vector<StatePtr> _nextFixedStep;
+    std::vector<StatePtr> _timed;
+    std::vector<StatePtr> _running; // scratch: the queue being resumed
+};
+
+} // namespace eng

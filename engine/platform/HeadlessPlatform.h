@@ -1,0 +1,61 @@
+#pragma once
+// A platform without a window: a fixed frame time and input that the caller scripts. Scripted
+// events are reported in the next polled frame, in the order they were scripted.
+
+#include "engine/platform/Platform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(float frameSeconds = 1.0f / 60.0f) : _frameSeconds(frameSeconds) {}
+
+    void PollFrame(FrameInput& input) override;
+    float NextFrameSeconds() override { return _frameSeconds; }
+    void OpenUrl(std::string_view url) override { _openedUrls.emplace_back(url); }
+    std::string ApplicationId() const override { return _applicationId; }
+
+    void SetFrameSeconds(float seconds) { _frameSeconds = seconds; }
+    void SetApplicationId(std::string id) { _applicationId = std::move(id); }
+
+    /// Puts a finger down at `position` (Began next frame, then Stationary until moved or lifted).
+    void PressTouch(Vec2 position, int fingerId = 0);
+    void MoveTouch(Vec2 position, int fingerId = 0);
+    void ReleaseTouch(int fingerId = 0);
+    /// The system takes the touch away (Canceled next frame).
+    void CancelTouch(int fingerId = 0);
+    bool IsTouching(int fingerId = 0) const;
+
+    void SetFocus(bool hasFocus) { _pendingEvents.push_back({AppEvent::Kind::Focus, hasFocus}); }
+    void SetPause(bool paused) { _pendingEvents.push_back({AppEvent::Kind::Pause, paused}); }
+    void SetOrientation(DeviceOrientation orientation) { _orientation = orientation; }
+    void RequestQuit() { _quitRequested = true; }
+
+    const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
+
+private:
+    struct Finger {
+        int id = 0;
+        Vec2 position{0.0f};
+        Vec2 reportedPosition{0.0f};
+        bool justPressed = true;
+        std::optional<TouchPhase> ending; // Ended or Canceled, reported next frame
+    };
+
+    Finger* FindFinger(int fingerId);
+    const Finger* FindFinger(int fingerId) const;
+
+    float _frameSeconds;
+    std::string _applicationId = "com.sightrun.game";
+    std::vector<Finger> _fingers;
+    std::vector<AppEvent> _pendingEvents;
+    DeviceOrientation _orientation = DeviceOrientation::Portrait;
+    bool _quitRequested = false;
+    std::vector<std::string> _openedUrls;
+};
+
+} // namespace eng

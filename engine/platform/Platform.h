@@ -1,0 +1,26 @@
+#pragma once
+// What the engine asks of the machine it runs on. A headless backend serves tests and headless
+// runs; a windowed backend serves play.
+
+#include "engine/platform/FrameInput.h"
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Fills `input` with what happened since the previous call (called once per frame, first).
+    virtual void PollFrame(FrameInput& input) = 0;
+    /// Real seconds the next frame should cover.
+    virtual float NextFrameSeconds() = 0;
+    /// Opens a web or store address outside the game.
+    virtual void OpenUrl(std::string_view url) = 0;
+    /// The application's identifier, as a store knows it.
+    virtual std::string ApplicationId() const = 0;
+};
+
+} // namespace eng

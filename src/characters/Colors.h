@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+namespace sightrun {
+
+/// A character's two colours: its normal look and its look in god mode.
+struct Colors {
+    eng::Color DefaultColor{1.0f};
+    eng::Color GodModeColor{1.0f};
+};
+
+} // namespace sightrun
