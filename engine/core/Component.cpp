@@ -14,8 +14,14 @@ Component::~Component()
     }
 }
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-World& Component::GetWorld() const { return _owner->GetWorld(); }
+Transform& Component::GetTransform() const
+{
+    return _owner->GetTransform();
+}
+World& Component::GetWorld() const
+{
+    return _owner->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -26,7 +32,10 @@ void Component::SetEnabled(bool enabled)
     Refresh();
 }
 
-void Component::Bind(Subscription subscription) { _bound.push_back(std::move(subscription)); }
+void Component::Bind(Subscription subscription)
+{
+    _bound.push_back(std::move(subscription));
+}
 
 void Component::Refresh()
 {

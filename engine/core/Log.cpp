@@ -43,11 +43,26 @@ spdlog::level::level_enum ToSpdlog(LogLevel level)
 
 } // namespace
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-void Log::Reset() { State() = LogState{}; }
+void Log::SetEnabled(bool enabled)
+{
+    State().enabled = enabled;
+}
+bool Log::Enabled()
+{
+    return State().enabled;
+}
+void Log::SetListener(Listener listener)
+{
+    State().listener = std::move(listener);
+}
+void Log::SetConsoleEnabled(bool enabled)
+{
+    State().console = enabled;
+}
+void Log::Reset()
+{
+    State() = LogState{};
+}
 
 void Log::Write(LogLevel level, std::string_view message)
 {

@@ -58,8 +58,7 @@ public:
     /// A reference to a derived type converts to one of its base.
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
     Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    {}
 
     /// The object, or null once it has been freed (or if the reference was never set).
     T* Get() const

@@ -98,7 +98,10 @@ void RoutineScheduler::RunQueue(std::vector<StatePtr>& queue)
     _running.clear();
 }
 
-void RoutineScheduler::RunFixedStep() { RunQueue(_nextFixedStep); }
+void RoutineScheduler::RunFixedStep()
+{
+    RunQueue(_nextFixedStep);
+}
 
 void RoutineScheduler::RunFrame()
 {

@@ -22,10 +22,7 @@ std::unique_ptr<T> TakeOut(std::vector<std::unique_ptr<T>>& owners, const T& ite
 
 } // namespace
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : _name(std::move(name)), _scene(&scene), _transform(*this)
-{
-}
+SceneObject::SceneObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
 SceneObject::~SceneObject()
 {
@@ -34,7 +31,10 @@ SceneObject::~SceneObject()
     _components.clear();
 }
 
-World& SceneObject::GetWorld() const { return _scene->GetWorld(); }
+World& SceneObject::GetWorld() const
+{
+    return _scene->GetWorld();
+}
 
 bool SceneObject::ActiveInHierarchy() const
 {

@@ -14,8 +14,7 @@ public:
     Subscription() = default;
     Subscription(std::weak_ptr<void> eventState, DisposeFunction dispose, std::uint64_t id)
         : _eventState(std::move(eventState)), _dispose(dispose), _id(id)
-    {
-    }
+    {}
 
     /// Ends the subscription: the handler is not called by fires that begin afterwards.
     void Dispose()

@@ -33,22 +33,55 @@ float Time::DeltaTime()
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::UnscaledDeltaTime()
+{
+    return State().unscaledDeltaTime;
+}
 float Time::TimeSinceStart()
 {
     const TimeState& s = State();
     return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);
 }
-float Time::UnscaledTimeSinceStart() { return static_cast<float>(State().unscaledTime); }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-float Time::MaximumDeltaTime() { return MaximumDelta; }
-std::uint64_t Time::FrameCount() { return State().frameCount; }
-int Time::TargetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-void Time::Reset() { State() = TimeState{}; }
+float Time::UnscaledTimeSinceStart()
+{
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::FixedDeltaTime()
+{
+    return State().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds)
+{
+    State().fixedDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::TimeScale()
+{
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale)
+{
+    State().timeScale = std::max(scale, 0.0f);
+}
+float Time::MaximumDeltaTime()
+{
+    return MaximumDelta;
+}
+std::uint64_t Time::FrameCount()
+{
+    return State().frameCount;
+}
+int Time::TargetFrameRate()
+{
+    return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond)
+{
+    State().targetFrameRate = framesPerSecond;
+}
+void Time::Reset()
+{
+    State() = TimeState{};
+}
 
 float FrameClock::BeginFrame(float unscaledSeconds)
 {
@@ -60,8 +93,17 @@ float FrameClock::BeginFrame(float unscaledSeconds)
     return s.deltaTime;
 }
 
-void FrameClock::SetInFixedStep(bool inFixedStep) { State().inFixedStep = inFixedStep; }
-void FrameClock::AdvanceFixedTime() { State().fixedTime += State().fixedDeltaTime; }
-void FrameClock::EndFrame() { ++State().frameCount; }
+void FrameClock::SetInFixedStep(bool inFixedStep)
+{
+    State().inFixedStep = inFixedStep;
+}
+void FrameClock::AdvanceFixedTime()
+{
+    State().fixedTime += State().fixedDeltaTime;
+}
+void FrameClock::EndFrame()
+{
+    ++State().frameCount;
+}
 
 } // namespace eng

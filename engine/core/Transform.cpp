@@ -7,7 +7,10 @@
 namespace eng {
 namespace {
 
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by)
+{
+    return by == 0.0f ? 0.0f : value / by;
+}
 
 } // namespace
 

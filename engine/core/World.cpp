@@ -45,7 +45,10 @@ World::~World()
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current()
+{
+    return g_current;
+}
 
 Scene& World::CreateScene(std::string name)
 {

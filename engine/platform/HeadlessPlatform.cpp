@@ -7,7 +7,8 @@ namespace eng {
 
 HeadlessPlatform::Finger* HeadlessPlatform::FindFinger(int fingerId)
 {
-    auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == fingerId && !f.ending; });
+    auto it =
+        std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == fingerId && !f.ending; });
     return it != _fingers.end() ? &*it : nullptr;
 }
 
@@ -44,7 +45,10 @@ void HeadlessPlatform::CancelTouch(int fingerId)
     }
 }
 
-bool HeadlessPlatform::IsTouching(int fingerId) const { return FindFinger(fingerId) != nullptr; }
+bool HeadlessPlatform::IsTouching(int fingerId) const
+{
+    return FindFinger(fingerId) != nullptr;
+}
 
 void HeadlessPlatform::PollFrame(FrameInput& input)
 {

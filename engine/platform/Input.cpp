@@ -19,7 +19,10 @@ InputState& State()
 
 } // namespace
 
-std::size_t Input::TouchCount() { return State().touches.size(); }
+std::size_t Input::TouchCount()
+{
+    return State().touches.size();
+}
 
 const Touch& Input::GetTouch(std::size_t index)
 {
@@ -27,9 +30,18 @@ const Touch& Input::GetTouch(std::size_t index)
     return State().touches[index];
 }
 
-DeviceOrientation Input::Orientation() { return State().orientation; }
-bool Input::MultiTouchEnabled() { return State().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+DeviceOrientation Input::Orientation()
+{
+    return State().orientation;
+}
+bool Input::MultiTouchEnabled()
+{
+    return State().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled)
+{
+    State().multiTouch = enabled;
+}
 
 void Input::Capture(const FrameInput& input)
 {

@@ -10,9 +10,9 @@ enum class AdType : std::int32_t { Unknown = 0, Rewarded = 1 };
 
 struct AdWatchedData {
     sightrun::AdType AdType = sightrun::AdType::Unknown; ///< the ad format
-    std::string Network;   ///< the device's reachability when the record was made
-    std::string Placement; ///< the placement named by the requester
-    std::string Result;    ///< the outcome word
+    std::string Network;                                 ///< the device's reachability when the record was made
+    std::string Placement;                               ///< the placement named by the requester
+    std::string Result;                                  ///< the outcome word
 };
 
 } // namespace sightrun

@@ -3,9 +3,16 @@
 #include "core/TraceText.h"
 #include "engine/core/Time.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 namespace sightrun {
 
-TraceRecorder::TraceRecorder(std::ostream& out) : _out(out) { SignalTrace::Install(this); }
+TraceRecorder::TraceRecorder(std::ostream& out) : _out(out)
+{
+    SignalTrace::Install(this);
+}
 
 TraceRecorder::~TraceRecorder()
 {
@@ -17,8 +24,10 @@ TraceRecorder::~TraceRecorder()
 
 void TraceRecorder::Record(std::string_view signal, std::string_view payloadJson)
 {
-    _out << R"({"frame":)" << eng::Time::FrameCount() << R"(,"time":)" << TraceText(eng::Time::UnscaledTimeSinceStart())
-         << R"(,"signal":)" << TraceText(signal) << R"(,"payload":)" << payloadJson << "}\n";
+    // Microseconds are all a trace needs, and rounding keeps 0.04 from printing as 0.0399999991.
+    const double time = std::round(static_cast<double>(eng::Time::UnscaledTimeSinceStart()) * 1e6) / 1e6;
+    _out << R"({"frame":)" << eng::Time::FrameCount() << R"(,"time":)" << fmt::format("{}", time) << R"(,"signal":)"
+         << TraceText(signal) << R"(,"payload":)" << payloadJson << "}\n";
     ++_lines;
 }
 

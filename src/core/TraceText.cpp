@@ -6,14 +6,30 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace sightrun {
 
-std::string TraceText(bool value) { return value ? "true" : "false"; }
-std::string TraceText(int value) { return std::to_string(value); }
-std::string TraceText(float value) { return nlohmann::json(value).dump(); }
-std::string TraceText(std::string_view value) { return nlohmann::json(value).dump(); }
+std::string TraceText(bool value)
+{
+    return value ? "true" : "false";
+}
+std::string TraceText(int value)
+{
+    return std::to_string(value);
+}
+std::string TraceText(float value)
+{
+    // The shortest text that reads back as the same float ("0.3", not "0.30000001192092896").
+    return std::isfinite(value) ? fmt::format("{}", value) : "null";
+}
+std::string TraceText(std::string_view value)
+{
+    return nlohmann::json(value).dump();
+}
 
 std::string TraceText(const CharacterData* character)
 {

@@ -34,7 +34,10 @@ std::string TraceText(const std::function<R(A...)>& /*callback*/)
     return "null";
 }
 
-inline std::string TraceText(const std::string& value) { return TraceText(std::string_view(value)); }
+inline std::string TraceText(const std::string& value)
+{
+    return TraceText(std::string_view(value));
+}
 
 template <typename T1, typename T2>
 std::string TraceText(const NonAllocTuple<T1, T2>& pair)

@@ -34,13 +34,23 @@ std::string CurrentExceptionTypeName()
         return "unknown";
     }
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : type->name();
 }
 
-IUpdatable::~IUpdatable() { GetPhases().frame.Forget(*this); }
-IFixedUpdatable::~IFixedUpdatable() { GetPhases().fixed.Forget(*this); }
-ILateUpdatable::~ILateUpdatable() { GetPhases().late.Forget(*this); }
+IUpdatable::~IUpdatable()
+{
+    GetPhases().frame.Forget(*this);
+}
+IFixedUpdatable::~IFixedUpdatable()
+{
+    GetPhases().fixed.Forget(*this);
+}
+ILateUpdatable::~ILateUpdatable()
+{
+    GetPhases().late.Forget(*this);
+}
 
 UpdateManager::Hooks& UpdateManager::GetHooks()
 {
@@ -77,10 +87,22 @@ void UpdateManager::DoLateUpdate()
                               [](ILateUpdatable& e, float dt) { e.OnSystemLateUpdate(dt); });
 }
 
-bool UpdateManager::IsLive(IUpdatable& element) { return GetPhases().frame.IsLive(element); }
-bool UpdateManager::IsPendingStart(IUpdatable& element) { return GetPhases().frame.IsPendingStart(element); }
-bool UpdateManager::IsPendingStop(IUpdatable& element) { return GetPhases().frame.IsPendingStop(element); }
-std::size_t UpdateManager::UpdatableCount() { return GetPhases().frame.LiveCount(); }
+bool UpdateManager::IsLive(IUpdatable& element)
+{
+    return GetPhases().frame.IsLive(element);
+}
+bool UpdateManager::IsPendingStart(IUpdatable& element)
+{
+    return GetPhases().frame.IsPendingStart(element);
+}
+bool UpdateManager::IsPendingStop(IUpdatable& element)
+{
+    return GetPhases().frame.IsPendingStop(element);
+}
+std::size_t UpdateManager::UpdatableCount()
+{
+    return GetPhases().frame.LiveCount();
+}
 
 void UpdateManager::Reserve(std::size_t capacity)
 {
@@ -101,11 +123,29 @@ void UpdateManager::Reset()
     phases.late.Clear();
 }
 
-void StartUpdate(IUpdatable& element) { GetPhases().frame.Start(element); }
-void StopUpdate(IUpdatable& element) { GetPhases().frame.Stop(element); }
-void StartFixedUpdate(IFixedUpdatable& element) { GetPhases().fixed.Start(element); }
-void StopFixedUpdate(IFixedUpdatable& element) { GetPhases().fixed.Stop(element); }
-void StartLateUpdate(ILateUpdatable& element) { GetPhases().late.Start(element); }
-void StopLateUpdate(ILateUpdatable& element) { GetPhases().late.Stop(element); }
+void StartUpdate(IUpdatable& element)
+{
+    GetPhases().frame.Start(element);
+}
+void StopUpdate(IUpdatable& element)
+{
+    GetPhases().frame.Stop(element);
+}
+void StartFixedUpdate(IFixedUpdatable& element)
+{
+    GetPhases().fixed.Start(element);
+}
+void StopFixedUpdate(IFixedUpdatable& element)
+{
+    GetPhases().fixed.Stop(element);
+}
+void StartLateUpdate(ILateUpdatable& element)
+{
+    GetPhases().late.Start(element);
+}
+void StopLateUpdate(ILateUpdatable& element)
+{
+    GetPhases().late.Stop(element);
+}
 
 } // namespace sightrun

@@ -6,7 +6,10 @@
 
 namespace sightrun {
 
-void Startup::Run(eng::World& world) { UpdateManager::Init(world); }
+void Startup::Run(eng::World& world)
+{
+    UpdateManager::Init(world);
+}
 
 void Startup::ResetStatics()
 {

@@ -1,0 +1,62 @@
+// Runs the sightrun executable the way a player or CI would and checks what it prints and writes.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunApp(const std::string& arguments)
+{
+    const std::string command = std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::filesystem::path TempFile(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
+TEST(AppTest, HeadlessRunReportsWhatItRanAndWritesTheTrace)
+{
+    const std::filesystem::path trace = TempFile("sightrun-trace.jsonl");
+    const RunResult run = RunApp("--headless --frames 30 --trace " + trace.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 30 frames headless"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(trace));
+    std::filesystem::remove(trace);
+}
+
+TEST(AppTest, BadArgumentsAreRefused)
+{
+    for (const char* arguments : {"--frames 0", "--frames many", "--no-such-option"}) {
+        const RunResult run = RunApp(arguments);
+        EXPECT_NE(run.exitCode, 0) << arguments;
+    }
+    const RunResult unwritable = RunApp("--frames 1 --trace /nonexistent-dir/trace.jsonl");
+    EXPECT_NE(unwritable.exitCode, 0);
+    EXPECT_NE(unwritable.output.find("Cannot write the trace file"), std::string::npos) << unwritable.output;
+}
+
+} // namespace

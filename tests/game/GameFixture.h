@@ -1,0 +1,65 @@
+#pragma once
+// A world with the game's start-up run and every static face of the game cleared, stepped with
+// a fixed frame time.
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Input.h"
+#include "game/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sightrun::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture()
+    {
+        eng::Time::Reset();
+        eng::Input::Reset();
+        eng::Log::Reset();
+        eng::Log::SetConsoleEnabled(false);
+        eng::Log::SetListener([this](eng::LogLevel level, std::string_view line) {
+            if (level == eng::LogLevel::Error) {
+                Errors.emplace_back(line);
+            }
+        });
+        Startup::ResetStatics();
+        _world = std::make_unique<eng::World>(&Platform);
+        GameScene = &_world->CreateScene("Game");
+        Startup::Run(*_world);
+    }
+
+    ~GameFixture() override
+    {
+        _world.reset();
+        Startup::ResetStatics();
+        eng::Log::Reset();
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            _world->Step(FrameSeconds);
+        }
+    }
+
+    eng::World& World() { return *_world; }
+
+    float FrameSeconds = 0.02f;
+    eng::HeadlessPlatform Platform;
+    eng::Scene* GameScene = nullptr;
+    std::vector<std::string> Errors;
+
+private:
+    std::unique_ptr<eng::World> _world;
+};
+
+} // namespace sightrun::test
