@@ -152,13 +152,18 @@ void World::DeliverPlatformEvents()
     }
     _platform->PollFrame(_input);
     for (const AppEvent& event : _input.AppEvents) {
-        if (event.What == AppEvent::Kind::Focus) {
-            ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(event.Value); });
-        } else {
-            ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(event.Value); });
-        }
+        DeliverAppEvent(event);
     }
     Input::Capture(_input);
+}
+
+void World::DeliverAppEvent(const AppEvent& event)
+{
+    if (event.What == AppEvent::Kind::Focus) {
+        ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(event.Value); });
+    } else {
+        ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(event.Value); });
+    }
 }
 
 void World::RunFixedSteps(float scaledSeconds)

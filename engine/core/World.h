@@ -63,6 +63,10 @@ public:
     /// Runs one frame of `unscaledSeconds` real time.
     void Step(float unscaledSeconds);
 
+    /// Tells every active component about a focus or pause change at once, outside the frame
+    /// (the program's end reports a pause this way so that progress gets saved).
+    void DeliverAppEvent(const AppEvent& event);
+
     /// The event raised at `phase` of every frame (or fixed step, for Fixed and Physics).
     Event<>& Phase(FramePhase phase) { return _phases[static_cast<std::size_t>(phase)]; }
 
