@@ -63,6 +63,7 @@ private:
     friend class World;
     friend struct ComponentSlots;
     friend class RoutineScheduler;
+    friend class PhysicsWorld; // delivers OnCollisionEnter
 
     /// Brings the lifecycle in line with `Enabled()` and the object's activity.
     void Refresh();
