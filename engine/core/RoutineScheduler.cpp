@@ -6,6 +6,9 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace eng {
 
@@ -88,10 +91,24 @@ void RoutineScheduler::Stop(RoutineState& state)
     }
 }
 
-void RoutineScheduler::RunQueue(std::vector<StatePtr>& queue)
+void RoutineScheduler::BeginFrame()
 {
-    // Swap first: routines resumed here that wait again go into the fresh queue, for next time.
-    _running.swap(queue);
+    _dueNextFrame = _nextFrame.size();
+}
+
+void RoutineScheduler::BeginFixedStep()
+{
+    _dueNextFixedStep = _nextFixedStep.size();
+}
+
+void RoutineScheduler::RunQueue(std::vector<StatePtr>& queue, std::size_t due)
+{
+    // Only what was waiting when the frame (or fixed step) began is due: a wait begun since, by a
+    // routine started this frame or by one resumed here, stays queued for the next one.
+    due = std::min(due, queue.size());
+    const auto dueEnd = queue.begin() + static_cast<std::ptrdiff_t>(due);
+    _running.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(dueEnd));
+    queue.erase(queue.begin(), dueEnd);
     for (const StatePtr& state : _running) {
         Resume(*state);
     }
@@ -100,12 +117,12 @@ void RoutineScheduler::RunQueue(std::vector<StatePtr>& queue)
 
 void RoutineScheduler::RunFixedStep()
 {
-    RunQueue(_nextFixedStep);
+    RunQueue(_nextFixedStep, std::exchange(_dueNextFixedStep, 0));
 }
 
 void RoutineScheduler::RunFrame()
 {
-    RunQueue(_nextFrame);
+    RunQueue(_nextFrame, std::exchange(_dueNextFrame, 0));
 
     const double now = Time::TimeSinceStart();
     const double realNow = Time::UnscaledTimeSinceStart();

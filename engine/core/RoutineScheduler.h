@@ -17,9 +17,15 @@ public:
 
     RoutineHandle Start(Component& owner, Routine routine);
 
-    /// Resumes the routines waiting for a fixed step.
+    /// Marks the routines now waiting for the next frame as due in the frame that begins; a wait
+    /// begun later in that frame lasts until the frame after.
+    void BeginFrame();
+    /// The same for the routines waiting for a fixed step, as each fixed step begins.
+    void BeginFixedStep();
+    /// Resumes the routines that were waiting for a fixed step when it began.
     void RunFixedStep();
-    /// Resumes the routines waiting for the next frame and those whose timed wait is over.
+    /// Resumes the routines that were waiting for the next frame when it began, and those whose
+    /// timed wait is over.
     void RunFrame();
 
     /// Ends a routine; a routine that stops itself while running is freed once it suspends.
@@ -35,12 +41,14 @@ private:
     static void Resume(RoutineState& state);
     static void Finish(RoutineState& state);
 
-    void RunQueue(std::vector<StatePtr>& queue);
+    void RunQueue(std::vector<StatePtr>& queue, std::size_t due);
 
     std::vector<StatePtr> _nextFrame;
     std::vector<StatePtr> _nextFixedStep;
     std::vector<StatePtr> _timed;
-    std::vector<StatePtr> _running; // scratch: the queue being resumed
+    std::vector<StatePtr> _running;    // scratch: the queue being resumed
+    std::size_t _dueNextFrame = 0;     // leading entries of _nextFrame due in this frame
+    std::size_t _dueNextFixedStep = 0; // leading entries of _nextFixedStep due in this fixed step
 };
 
 } // namespace eng

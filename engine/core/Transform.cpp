@@ -29,7 +29,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        const Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3(1.0f);
+        // The parent it has now: still the old one if the move was refused.
+        const Transform* newParent = Parent();
+        const Vec3 parentScale = newParent != nullptr ? newParent->LossyScale() : Vec3(1.0f);
         _localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
                        SafeDivide(scale.z, parentScale.z)};
     }

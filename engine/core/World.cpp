@@ -107,6 +107,7 @@ void World::OnComponentDead(Component& component)
 
 void World::Step(float unscaledSeconds)
 {
+    _routines.BeginFrame();
     DeliverPlatformEvents();
     RunFixedSteps(FrameClock::BeginFrame(unscaledSeconds));
     Phase(FramePhase::Pointer).Fire();
@@ -173,6 +174,7 @@ void World::RunFixedSteps(float scaledSeconds)
     _fixedStepsLastFrame = 0;
     while (_fixedAccumulator + FixedStepTolerance >= step) {
         _fixedAccumulator -= step;
+        _routines.BeginFixedStep();
         FrameClock::AdvanceFixedTime();
         FrameClock::SetInFixedStep(true);
         _fixedUpdating.ForEach([](Component& c) {
