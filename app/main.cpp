@@ -4,18 +4,28 @@
 #include "core/Hub.h"
 #include "core/TraceRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/services/FileRemoteConfig.h"
+#include "settings/SettingsRemoteAdapter.h"
 #include "game/Startup.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -23,7 +33,44 @@ struct Options {
     bool headless = false;
     int frames = 180;
     std::string tracePath;
+    std::string dataDir;
+    std::string contentDir;
+    std::string remoteConfigPath;
+    std::optional<std::uint32_t> seed;
 };
+
+/// The data directory (created when missing), or nothing after logging why.
+std::optional<std::filesystem::path> PrepareDataDirectory(const Options& options)
+{
+    std::optional<std::filesystem::path> directory;
+    if (!options.dataDir.empty()) {
+        directory = options.dataDir;
+    } else {
+        directory = eng::DefaultDataDirectory("sightrun");
+    }
+    if (!directory) {
+        eng::Log::Error("Cannot find the data directory (neither XDG_DATA_HOME nor HOME is set); pass --data-dir");
+        return std::nullopt;
+    }
+    std::string error;
+    if (!eng::CreateDataDirectory(*directory, error)) {
+        eng::Log::Error("{}", error);
+        return std::nullopt;
+    }
+    return directory;
+}
+
+/// The preference store in the data directory, or null after logging why.
+std::unique_ptr<eng::PreferenceStore> OpenPreferences(const std::filesystem::path& directory)
+{
+    std::string error;
+    std::unique_ptr<eng::PreferenceStore> store =
+        eng::OpenSqlitePreferenceStore(directory / eng::PreferenceFileName, error);
+    if (!store) {
+        eng::Log::Error("{}", error);
+    }
+    return store;
+}
 
 /// Counts what a run fired, for the summary printed at the end.
 class FireCounter final : public sightrun::SignalTracer {
@@ -44,10 +91,31 @@ private:
 
 int RunHeadless(const Options& options)
 {
+    const std::optional<std::filesystem::path> dataDirectory = PrepareDataDirectory(options);
+    if (!dataDirectory) {
+        return 1;
+    }
+    std::unique_ptr<eng::PreferenceStore> preferences = OpenPreferences(*dataDirectory);
+    if (!preferences) {
+        return 1;
+    }
+    // The remote configuration is fetched in the background from the start and outlives the world.
+    eng::FileRemoteConfig remoteConfig(options.remoteConfigPath.empty()
+                                           ? eng::FileRemoteConfig::DefaultPath(*dataDirectory)
+                                           : std::filesystem::path(options.remoteConfigPath));
+    remoteConfig.Start();
+
     eng::HeadlessPlatform platform;
+    platform.SetPreferences(std::move(preferences));
     eng::World world(&platform);
-    world.CreateScene("Game");
+    remoteConfig.Attach(world);
+    sightrun::SettingsRemoteAdapter::SetRemoteConfig(&remoteConfig);
     sightrun::Startup::Run(world);
+    if (!eng::SceneLoader::Build(world.CreateScene("Game"), "Game")) {
+        eng::Log::Error("Cannot load the main scene from '{}'; pass --content DIR", eng::Content::Root().string());
+        sightrun::SettingsRemoteAdapter::SetRemoteConfig(nullptr);
+        return 1;
+    }
 
     std::ofstream traceFile;
     std::optional<sightrun::TraceRecorder> recorder;
@@ -64,10 +132,19 @@ int RunHeadless(const Options& options)
 
     int fixedSteps = 0;
     for (int frame = 0; frame < options.frames; ++frame) {
+        if (platform.QuitRequested() || eng::QuitSignals::Received() != 0) {
+            break;
+        }
         world.Step(platform.NextFrameSeconds());
         fixedSteps += world.FixedStepsLastFrame();
     }
+    if (const int signal = eng::QuitSignals::Received()) {
+        eng::Log::Info("Quitting on signal {}", signal);
+    }
+    // However the run ends, the components hear of a pause first, so that the record is saved.
+    world.DeliverAppEvent({eng::AppEvent::Kind::Pause, true});
     sightrun::SignalTrace::Install(nullptr);
+    sightrun::SettingsRemoteAdapter::SetRemoteConfig(nullptr);
 
     fmt::print("sightrun: ran {} frames headless ({:.2f} s of game time, {} fixed steps) in {} scene(s), "
                "{} signal(s) fired\n",
@@ -84,7 +161,25 @@ int main(int argc, char** argv)
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--frames", options.frames, "Number of frames to run")->check(CLI::PositiveNumber);
     app.add_option("--trace", options.tracePath, "Write every hub signal as one JSON line to FILE");
+    app.add_option("--data-dir", options.dataDir,
+                   "Keep the preference store and logs in DIR (default: the user's data directory)");
+    app.add_option("--content", options.contentDir, "Load scenes, templates and assets from DIR (default: ./content)");
+    app.add_option("--seed", options.seed, "Seed the random generator with N (default: from the clock)");
+    app.add_option("--remote-config", options.remoteConfigPath,
+                   "Read the remote configuration from FILE (default: remote-config.json in the data directory)");
     CLI11_PARSE(app, argc, argv);
+
+    if (!options.contentDir.empty()) {
+        eng::Content::SetRoot(options.contentDir);
+    } else if (!std::filesystem::is_directory(eng::Content::Root())) {
+        // Run from elsewhere than the project folder (tests, a build directory): use the content
+        // the program was built with.
+        eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
+    }
+    eng::Random::Seed(options.seed.value_or(eng::Random::SeedFromClock()));
+
+    // Before anything is opened, so that an early Ctrl-C still ends the run the ordinary way.
+    eng::QuitSignals::Install();
 
     // The window arrives with the renderer; until then every run is headless.
     return RunHeadless(options);

@@ -29,12 +29,16 @@ public:
     /// The object at a slash-separated path from a root ("Level/Road/Start"), or null.
     SceneObject* Find(std::string_view path) const;
 
+    /// True from `World::UnloadScene` until the scene is removed at the end of the frame.
+    bool IsUnloading() const { return _unloading; }
+
 private:
     friend class SceneObject;
     friend class World;
 
     World* _world;
     std::string _name;
+    bool _unloading = false;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

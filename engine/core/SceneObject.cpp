@@ -90,6 +90,28 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     attached.Refresh();
 }
 
+void SceneObject::AttachDormant(std::unique_ptr<Component> component, bool enabled)
+{
+    component->_owner = this;
+    component->_enabled = enabled;
+    _components.push_back(std::move(component));
+}
+
+void SceneObject::AwakeTree()
+{
+    // By index: an Awake may add components or children, which wake as they are added.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (!component._awoken && ActiveInHierarchy()) {
+            component._awoken = true;
+            component.Awake();
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->AwakeTree();
+    }
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner()
 {
     return _parent != nullptr ? TakeOut(_parent->_children, *this) : TakeOut(_scene->_roots, *this);

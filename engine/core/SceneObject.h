@@ -34,6 +34,11 @@ public:
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
+    /// Marked objects are kept when their scene is unloaded: they move, with their children, to
+    /// the world's "DontDestroyOnLoad" scene (a marked child leaves its unloaded parent for it).
+    bool SurvivesUnload() const { return _survivesUnload; }
+    void SetSurvivesUnload(bool survives) { _survivesUnload = survives; }
+
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
     SceneObject* Parent() const { return _parent; }
@@ -114,8 +119,14 @@ private:
     friend class Transform;
     friend class Scene;
     friend class World;
+    friend class TreeBuilder; // builds content: components first, hooks after
 
     void Attach(std::unique_ptr<Component> component);
+    /// Attaches without running any hook; `AwakeTree` and `RefreshHierarchy` bring it to life.
+    void AttachDormant(std::unique_ptr<Component> component, bool enabled);
+    /// Runs `Awake` on every component of this object and its descendants that has not had it,
+    /// while its object is active in hierarchy; nothing else.
+    void AwakeTree();
     /// Moves ownership of this object under `parent` (null: a root of the parent's scene or of
     /// its own), then brings its components in line with the new activity.
     void SetParent(SceneObject* parent);
@@ -128,6 +139,7 @@ private:
 
     std::string _name;
     bool _active = true;
+    bool _survivesUnload = false;
     int _layer = 0;
     Scene* _scene;
     SceneObject* _parent = nullptr;

@@ -10,7 +10,8 @@
 //   5. component Update, then the Update phase
 //   6. routines waiting for the next frame or a timed wait, then the Tweens phase
 //   7. the Late phase
-//   8. deferred destructions, then the EndOfFrame phase (finished scene loads are reported here)
+//   8. deferred destructions, scenes unloaded and loaded (reported to `SceneLoaded`), then the
+//      EndOfFrame phase
 //   9. the Render phase
 // Systems outside the component model (the game's dispatcher, physics, tweens, the renderer)
 // subscribe to the phase events.
@@ -20,6 +21,7 @@
 #include "engine/core/IndexedSet.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/math/Math.h"
 #include "engine/platform/FrameInput.h"
 
 #include <array>
@@ -35,6 +37,8 @@ class Component;
 class Platform;
 class Scene;
 class SceneObject;
+class Template;
+class Transform;
 
 enum class FramePhase { Fixed, Physics, Pointer, Update, Tweens, Late, EndOfFrame, Render, Count };
 
@@ -50,7 +54,11 @@ public:
     /// The world being run, or null when there is none.
     static World* Current();
 
+    /// The scene that keeps objects marked to survive unloads; made when first needed.
+    static constexpr std::string_view PersistentSceneName = "DontDestroyOnLoad";
+
     Scene& CreateScene(std::string name);
+    /// The first scene of that name that is not being unloaded, or null.
     Scene* FindScene(std::string_view name) const;
     std::size_t SceneCount() const { return _scenes.size(); }
     Scene& SceneAt(std::size_t index) const { return *_scenes[index]; }
@@ -59,6 +67,35 @@ public:
     void Destroy(SceneObject& object);
     /// Disables the component at once and frees it at the end of the frame.
     void Destroy(Component& component);
+
+    /// Asks for content scene `name` (scenes/<name>.json, else scenes/levels/<name>.json) to be
+    /// loaded next to the loaded ones. It is built at the end of this frame (of the next one when
+    /// asked outside a frame or by a scene being built), Awake of all its components then OnEnable
+    /// of all, and then reported to `SceneLoaded`. A file that cannot be used is logged and no
+    /// scene appears. A name already loaded is loaded again, as a second scene of that name.
+    void LoadSceneAdditive(std::string name);
+    /// Starts unloading scene `name`: its objects switch off now (those marked to survive move to
+    /// "DontDestroyOnLoad" instead) and are freed, with the scene, at the end of the frame. When
+    /// no such scene is loaded, a load of that name still waiting is cancelled. False (with a
+    /// warning) when there is neither, or for "DontDestroyOnLoad".
+    bool UnloadScene(std::string_view name);
+    /// Raised at the end of the frame with the name of each scene that has finished loading.
+    Event<const std::string&>& SceneLoaded() { return _sceneLoaded; }
+
+    /// A copy of `original` under `parent` (null: a root of the active scene), Awake of all its
+    /// components then OnEnable of all, at once. The template's root placement is taken as local
+    /// to `parent`, or as world placement with `worldPositionStays`. Null when `original` is null,
+    /// no scene is loaded, or copying it would copy it again without end (logged).
+    SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent = nullptr,
+                             bool worldPositionStays = false);
+    /// A copy of `original` placed at world `position` and `rotation`, under `parent` if given.
+    SceneObject* Instantiate(const std::shared_ptr<Template>& original, const Vec3& position, const Quat& rotation,
+                             Transform* parent = nullptr);
+
+    /// Where copies without a parent go: the scene set, else the first loaded scene (never one
+    /// being unloaded, nor "DontDestroyOnLoad"); null when there is none.
+    Scene* ActiveScene() const;
+    void SetActiveScene(Scene& scene);
 
     /// Runs one frame of `unscaledSeconds` real time.
     void Step(float unscaledSeconds);
@@ -89,6 +126,10 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunDestructions();
+    void FinishSceneChanges();
+    Scene& PersistentScene();
+    /// Moves `object` (with its children) to "DontDestroyOnLoad", keeping its world placement.
+    void MoveToPersistentScene(SceneObject& object);
 
     void FreeObject(SceneObject& object);
     void FreeComponent(Component& component);
@@ -110,6 +151,9 @@ private:
     std::vector<Ref<Component>> _startsRunning;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;
+    std::vector<std::string> _pendingLoads;
+    Event<const std::string&> _sceneLoaded;
+    Scene* _activeScene = nullptr;
 
     double _fixedAccumulator = 0.0;
     int _fixedStepsLastFrame = 0;

@@ -55,7 +55,7 @@ void HeadlessPlatform::PollFrame(FrameInput& input)
     input.BeginFrame();
     input.AppEvents.swap(_pendingEvents);
     input.Orientation = _orientation;
-    input.QuitRequested = std::exchange(_quitRequested, false);
+    input.QuitRequested = std::exchange(_quitPending, false);
 
     for (Finger& finger : _fingers) {
         Touch touch;

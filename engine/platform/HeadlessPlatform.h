@@ -2,8 +2,10 @@
 // A platform without a window: a fixed frame time and input that the caller scripts. Scripted
 // events are reported in the next polled frame, in the order they were scripted.
 
+#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +20,16 @@ public:
     float NextFrameSeconds() override { return _frameSeconds; }
     void OpenUrl(std::string_view url) override { _openedUrls.emplace_back(url); }
     std::string ApplicationId() const override { return _applicationId; }
+    /// The built-in memory store, unless another was given with `SetPreferences`.
+    PreferenceStore& Preferences() override { return _preferences ? *_preferences : _memoryPreferences; }
+    bool QuitRequested() const override { return _quitRequested; }
 
     void SetFrameSeconds(float seconds) { _frameSeconds = seconds; }
     void SetApplicationId(std::string id) { _applicationId = std::move(id); }
+    /// Serves `store` (owned from now on) as the preferences instead of the memory store.
+    void SetPreferences(std::unique_ptr<PreferenceStore> store) { _preferences = std::move(store); }
+    /// The built-in memory store, for tests that look at what was saved.
+    MemoryPreferenceStore& MemoryPreferences() { return _memoryPreferences; }
 
     /// Puts a finger down at `position` (Began next frame, then Stationary until moved or lifted).
     void PressTouch(Vec2 position, int fingerId = 0);
@@ -33,7 +42,8 @@ public:
     void SetFocus(bool hasFocus) { _pendingEvents.push_back({AppEvent::Kind::Focus, hasFocus}); }
     void SetPause(bool paused) { _pendingEvents.push_back({AppEvent::Kind::Pause, paused}); }
     void SetOrientation(DeviceOrientation orientation) { _orientation = orientation; }
-    void RequestQuit() { _quitRequested = true; }
+    /// Reported in the next polled frame; `QuitRequested` stays true from now on.
+    void RequestQuit() { _quitRequested = _quitPending = true; }
 
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
@@ -55,7 +65,10 @@ private:
     std::vector<AppEvent> _pendingEvents;
     DeviceOrientation _orientation = DeviceOrientation::Portrait;
     bool _quitRequested = false;
+    bool _quitPending = false;
     std::vector<std::string> _openedUrls;
+    MemoryPreferenceStore _memoryPreferences;
+    std::unique_ptr<PreferenceStore> _preferences;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 // runs; a windowed backend serves play.
 
 #include "engine/platform/FrameInput.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ public:
     virtual void OpenUrl(std::string_view url) = 0;
     /// The application's identifier, as a store knows it.
     virtual std::string ApplicationId() const = 0;
+    /// The durable key-value store of this machine; lives as long as the platform.
+    virtual PreferenceStore& Preferences() = 0;
+    /// True once the user asked the program to end (a window closed); the frame loop then stops
+    /// and reports a pause first, so that progress is saved.
+    virtual bool QuitRequested() const = 0;
 };
 
 } // namespace eng

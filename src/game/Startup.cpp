@@ -1,20 +1,43 @@
 #include "game/Startup.h"
 
+#include "characters/CharacterCatalogue.h"
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Platform.h"
+#include "game/GameValues.h"
 #include "player/PlayerController.h"
+#include "settings/Settings.h"
+#include "utility/MaterialBlockLookup.h"
+#include "utility/StringCache.h"
 
 namespace sightrun {
 
 void Startup::Run(eng::World& world)
 {
+    // In the order the game's start-up promises: the player record first, so that no component
+    // can read it before it is loaded, then the dispatcher's three phase loops, then the pass that
+    // applies per-renderer material overrides once per frame.
+    if (eng::Platform* platform = world.GetPlatform()) {
+        GameValues::LoadData(platform->Preferences());
+    } else {
+        eng::MemoryPreferenceStore nothingStored;
+        GameValues::LoadData(nothingStored);
+    }
     UpdateManager::Init(world);
+    MaterialBlockLookup::Init(world);
 }
 
 void Startup::ResetStatics()
 {
     UpdateManager::Reset();
     Hub::Reset();
+    GameValues::ResetStatics();
+    CharacterCatalogue::Reset();
+    Settings::Reset();
+    MaterialBlockLookup::Reset();
+    StringCache::PurgeCache();
     PlayerController::Instance.Reset();
     PlayerController::StateChanged.Clear();
     PlayerController::SpeedChanged.Clear();

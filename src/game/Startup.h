@@ -9,7 +9,8 @@ namespace sightrun {
 
 class Startup {
 public:
-    /// Hooks the game's per-frame systems into `world`'s frame loop.
+    /// Runs the start-up operations in order: loads the player record from `world`'s platform
+    /// store, then hooks the per-frame dispatcher into `world`'s frame loop.
     static void Run(eng::World& world);
     /// Clears every static face of the game (tests call it before each case).
     static void ResetStatics();

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Input.h"
 #include "game/Startup.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,7 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture()
     {
-        eng::Time::Reset();
-        eng::Input::Reset();
-        eng::Log::Reset();
-        eng::Log::SetConsoleEnabled(false);
+        eng::test::ResetEngineStatics();
         eng::Log::SetListener([this](eng::LogLevel level, std::string_view line) {
             if (level == eng::LogLevel::Error) {
                 Errors.emplace_back(line);
@@ -41,7 +38,7 @@ protected:
     {
         _world.reset();
         Startup::ResetStatics();
-        eng::Log::Reset();
+        eng::test::ResetEngineStatics();
     }
 
     void Step(int frames = 1)

@@ -1,7 +1,12 @@
 #include "support/WorldFixture.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
+#include "engine/data/Content.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 
@@ -21,13 +26,20 @@ void WorldFixture::TearDown()
     ResetStatics();
 }
 
-void WorldFixture::ResetStatics()
+void ResetEngineStatics()
 {
     Time::Reset();
     Input::Reset();
     Log::Reset();
     Log::SetConsoleEnabled(false);
+    Content::Reset();
+    Audio::Reset();
+    Physics::Reset();
+    VirtualCamera::ResetStatics();
+    TweenManager::Reset();
 }
+
+void WorldFixture::ResetStatics() { ResetEngineStatics(); }
 
 void WorldFixture::Step(int frames)
 {

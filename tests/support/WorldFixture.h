@@ -33,6 +33,9 @@ struct LogLine {
     std::string Text;
 };
 
+/// Clears every static face of the engine; fixtures of any layer call it before and after a test.
+void ResetEngineStatics();
+
 class WorldFixture : public ::testing::Test {
 protected:
     /// Clears the statics, then builds the platform's world with one scene named "Game".

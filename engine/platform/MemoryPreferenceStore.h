@@ -1,0 +1,36 @@
+#pragma once
+// A preference store that keeps its "durable" copy in memory: the default of headless runs and
+// tests, which can look at what each save wrote and make saves fail.
+
+#include "engine/platform/PreferenceStore.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    MemoryPreferenceStore() = default;
+    /// A store that already holds `stored`, as if saved by an earlier run.
+    explicit MemoryPreferenceStore(const std::map<std::string, std::string>& stored);
+
+    /// What the last successful saves left under `key`, or nothing.
+    std::optional<std::string> SavedString(std::string_view key) const;
+    /// Calls of `Save` that succeeded.
+    int SaveCount() const { return _saveCount; }
+    /// While set, every save fails and changes nothing.
+    void SetFailSaves(bool fail) { _failSaves = fail; }
+
+protected:
+    bool Commit(std::span<const Change> changes) override;
+
+private:
+    std::map<std::string, std::string, std::less<>> _saved;
+    int _saveCount = 0;
+    bool _failSaves = false;
+};
+
+} // namespace eng

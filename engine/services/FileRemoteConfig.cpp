@@ -1,0 +1,130 @@
+#include "engine/services/FileRemoteConfig.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace eng {
+
+std::filesystem::path FileRemoteConfig::DefaultPath(const std::filesystem::path& dataDirectory)
+{
+    return dataDirectory / FileName;
+}
+
+FileRemoteConfig::FileRemoteConfig(std::filesystem::path path) : _path(std::move(path)) {}
+
+FileRemoteConfig::~FileRemoteConfig()
+{
+    _frameHook.Dispose();
+    WaitUntilFetched();
+}
+
+void FileRemoteConfig::Start()
+{
+    if (_started) {
+        return;
+    }
+    _started = true;
+    _reader = std::thread([this] {
+        auto fetched = std::make_unique<Fetched>(Read(_path));
+        {
+            const std::lock_guard<std::mutex> guard(_handOverLock);
+            _handOver = std::move(fetched);
+        }
+        _fetched.store(true, std::memory_order_release);
+    });
+}
+
+void FileRemoteConfig::Attach(World& world)
+{
+    _frameHook.Dispose();
+    _frameHook = world.Phase(FramePhase::EndOfFrame).Subscribe([this] { Poll(); });
+}
+
+bool FileRemoteConfig::Poll()
+{
+    if (_published || !_fetched.load(std::memory_order_acquire)) {
+        return false;
+    }
+    std::unique_ptr<Fetched> fetched;
+    {
+        const std::lock_guard<std::mutex> guard(_handOverLock);
+        fetched = std::move(_handOver);
+    }
+    if (!fetched) {
+        return false;
+    }
+    _values = std::move(fetched->values);
+    _published = true;
+    Report(*fetched, _values.Count());
+    return true;
+}
+
+void FileRemoteConfig::WaitUntilFetched()
+{
+    if (_reader.joinable()) {
+        _reader.join();
+    }
+}
+
+FileRemoteConfig::Fetched FileRemoteConfig::Read(const std::filesystem::path& path)
+{
+    // Runs on the reader thread: it must not log (the logger belongs to the main thread), so
+    // everything worth saying travels with the result.
+    Fetched fetched;
+    try {
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            fetched.fileMissing = true;
+            return fetched;
+        }
+        if (error) {
+            fetched.failure = error.message();
+            return fetched;
+        }
+        if (status.type() != std::filesystem::file_type::regular) {
+            fetched.failure = "not a regular file";
+            return fetched;
+        }
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            fetched.failure = "cannot open the file";
+            return fetched;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (file.bad()) {
+            fetched.failure = "cannot read the file";
+            return fetched;
+        }
+        fetched.values = RemoteValues::Parse(text.str(), fetched.problems);
+    } catch (const std::exception& exception) {
+        fetched.values.Clear();
+        fetched.failure = exception.what();
+    }
+    return fetched;
+}
+
+void FileRemoteConfig::Report(const Fetched& fetched, std::size_t valueCount) const
+{
+    const std::string path = _path.string();
+    if (fetched.fileMissing) {
+        Log::Info("Remote configuration: no file at '{}'; local settings apply", path);
+        return;
+    }
+    if (!fetched.failure.empty()) {
+        Log::Warning("Remote configuration: cannot read '{}' ({}); local settings apply", path, fetched.failure);
+        return;
+    }
+    for (const std::string& problem : fetched.problems) {
+        Log::Warning("Remote configuration '{}': {}", path, problem);
+    }
+    Log::Info("Remote configuration: {} value(s) from '{}'", valueCount, path);
+}
+
+} // namespace eng

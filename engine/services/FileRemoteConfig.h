@@ -1,0 +1,98 @@
+#pragma once
+// The remote configuration of this build: a flat JSON object read from a file on a background
+// thread at start. The values reach the main thread in one step, at the first `Poll` after the
+// read is over, so the game sees either none of them or all of them, never a part. A file that is
+// missing or cannot be used is logged (on the main thread, at that same `Poll`) and counts as an
+// empty configuration: every read answers its default.
+//
+//     FileRemoteConfig remote(FileRemoteConfig::DefaultPath(dataDir));
+//     remote.Start();
+//     remote.Attach(world); // publishes at the end of the frame in which the read is over
+
+#include "engine/core/Subscription.h"
+#include "engine/services/IRemoteConfig.h"
+#include "engine/services/RemoteValues.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+class FileRemoteConfig final : public IRemoteConfig {
+public:
+    /// The file name looked for in the data directory.
+    static constexpr const char* FileName = "remote-config.json";
+    /// `dataDirectory` / "remote-config.json".
+    static std::filesystem::path DefaultPath(const std::filesystem::path& dataDirectory);
+
+    explicit FileRemoteConfig(std::filesystem::path path);
+    /// Waits for a read still running (a short file read) and detaches from the frame loop.
+    ~FileRemoteConfig() override;
+    FileRemoteConfig(const FileRemoteConfig&) = delete;
+    FileRemoteConfig& operator=(const FileRemoteConfig&) = delete;
+
+    /// Starts the background read; later calls do nothing.
+    void Start();
+    /// Calls `Poll` at the end of every frame of `world` until this object or the world is gone.
+    void Attach(World& world);
+    /// Main thread: when the read is over and not yet published, makes all its values visible at
+    /// once, logs what happened, and returns true. Otherwise changes nothing and returns false.
+    bool Poll();
+    /// Blocks until the background read is over (it does not publish; `Poll` does). Returns at
+    /// once when the read was never started.
+    void WaitUntilFetched();
+    /// Whether the values of the read are visible to reads.
+    bool IsPublished() const { return _published; }
+    /// The file read.
+    const std::filesystem::path& Path() const { return _path; }
+
+    /// Reads answer the published values (none before the first publishing `Poll`).
+    float GetFloat(std::string_view key, float defaultValue) const override
+    {
+        return _values.GetFloat(key, defaultValue);
+    }
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override
+    {
+        return _values.GetInt(key, defaultValue);
+    }
+    std::int64_t GetLong(std::string_view key, std::int64_t defaultValue) const override
+    {
+        return _values.GetLong(key, defaultValue);
+    }
+    bool GetBool(std::string_view key, bool defaultValue) const override { return _values.GetBool(key, defaultValue); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override
+    {
+        return _values.GetString(key, defaultValue);
+    }
+
+private:
+    /// What the background read hands over: the values and the lines to log about them.
+    struct Fetched {
+        RemoteValues values;
+        bool fileMissing = false;
+        std::string failure;
+        std::vector<std::string> problems;
+    };
+
+    static Fetched Read(const std::filesystem::path& path);
+    void Report(const Fetched& fetched, std::size_t valueCount) const;
+
+    std::filesystem::path _path;
+    std::thread _reader;
+    std::mutex _handOverLock;
+    std::unique_ptr<Fetched> _handOver; // written by the reader, taken by Poll, under the lock
+    std::atomic<bool> _fetched{false};  // lets Poll skip the lock on every frame before the read ends
+    bool _started = false;
+    bool _published = false;
+    RemoteValues _values; // main thread only
+    Subscription _frameHook;
+};
+
+} // namespace eng

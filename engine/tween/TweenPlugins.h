@@ -1,0 +1,155 @@
+#pragma once
+// The values tweens write: accessors that read and write one property, and the plugins that
+// interpolate between a start and an end (see Tweener.h for the plugin contract). Internal to
+// engine/tween.
+//
+// Accessors hold raw pointers; the factories tie each tween to the object owning the property,
+// so a tween never steps once that object is gone or leaving.
+
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+
+#include <functional>
+#include <utility>
+
+namespace eng::detail {
+
+struct LocalPositionAccess {
+    Transform* transform;
+    Vec3 Get() const { return transform->LocalPosition(); }
+    void Set(const Vec3& value) const { transform->SetLocalPosition(value); }
+};
+
+struct PositionAccess {
+    Transform* transform;
+    Vec3 Get() const { return transform->Position(); }
+    void Set(const Vec3& value) const { transform->SetPosition(value); }
+};
+
+struct LocalScaleAccess {
+    Transform* transform;
+    Vec3 Get() const { return transform->LocalScale(); }
+    void Set(const Vec3& value) const { transform->SetLocalScale(value); }
+};
+
+struct LocalRotationAccess {
+    Transform* transform;
+    Quat Get() const { return transform->LocalRotation(); }
+    void Set(const Quat& value) const { transform->SetLocalRotation(value); }
+};
+
+struct RotationAccess {
+    Transform* transform;
+    Quat Get() const { return transform->Rotation(); }
+    void Set(const Quat& value) const { transform->SetRotation(value); }
+};
+
+/// One axis (0 x, 1 y, 2 z) of a vector property; the other axes are read back each step so that
+/// other tweens or code may move them at the same time.
+template <typename Vector>
+struct AxisAccess {
+    Vector vector;
+    int axis;
+    float Get() const { return vector.Get()[axis]; }
+    void Set(float value) const
+    {
+        Vec3 whole = vector.Get();
+        whole[axis] = value;
+        vector.Set(whole);
+    }
+};
+
+template <typename T>
+struct FunctionAccess {
+    std::function<T()> getter; ///< may be empty when the start value is given
+    std::function<void(T)> setter;
+    T Get() const { return getter(); }
+    void Set(const T& value) const { setter(value); }
+};
+
+/// Straight-line interpolation of a float, a vector or a colour.
+template <typename T, typename Access>
+struct LerpPlugin {
+    Access access;
+    T to{};
+    T from{};
+    bool fixedFrom = false; ///< `from` was given; nothing is read at the start
+    T startFrom{};
+    T startTo{};
+
+    void Capture()
+    {
+        if (!fixedFrom) {
+            from = access.Get();
+        }
+        startFrom = from;
+        startTo = to;
+    }
+    void Set(float eased) { access.Set(from + (to - from) * eased); }
+    void SetStart() { access.Set(from); }
+    void SetEnd() { access.Set(to); }
+    void Increment()
+    {
+        const T change = to - from;
+        from = to;
+        to = to + change;
+    }
+    void Restore()
+    {
+        from = startFrom;
+        to = startTo;
+    }
+};
+
+/// Turns to an absolute rotation along the shorter arc.
+template <typename Access>
+struct ShortestRotationPlugin {
+    Access access;
+    Quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat startTo{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Capture()
+    {
+        from = access.Get();
+        startFrom = from;
+        startTo = to;
+    }
+    void Set(float eased) { access.Set(glm::slerp(from, to, eased)); }
+    void SetStart() { access.Set(from); }
+    void SetEnd() { access.Set(to); }
+    void Increment()
+    {
+        const Quat change = to * glm::inverse(from);
+        from = to;
+        to = glm::normalize(change * to);
+    }
+    void Restore()
+    {
+        from = startFrom;
+        to = startTo;
+    }
+};
+
+/// Adds Euler degrees about the transform's own local axes to the rotation it had at the start.
+/// Any amount turns the whole way (720 degrees is two turns), unlike an absolute rotation.
+struct AddLocalRotationPlugin {
+    Transform* transform;
+    Vec3 degrees{0.0f};
+    Quat from{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Capture()
+    {
+        from = transform->LocalRotation();
+        startFrom = from;
+    }
+    void Set(float eased) { transform->SetLocalRotation(from * QuatFromEuler(degrees * eased)); }
+    void SetStart() { transform->SetLocalRotation(from); }
+    void SetEnd() { Set(1.0f); }
+    void Increment() { from = glm::normalize(from * QuatFromEuler(degrees)); }
+    void Restore() { from = startFrom; }
+};
+
+} // namespace eng::detail

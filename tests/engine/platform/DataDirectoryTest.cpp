@@ -1,0 +1,74 @@
+// Where the data directory is by default, and how it is made.
+
+#include "TempDirectory.h"
+
+#include "engine/platform/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace eng::test {
+namespace {
+
+/// Sets (or, with null, unsets) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            _old = old;
+        }
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(DataDirectoryTest, DefaultFollowsXdgDataHomeThenHome)
+{
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/home/u", "/xdg/data/game"},
+        {"relative/data", "/home/u", "/home/u/.local/share/game"},
+        {"", "/home/u", "/home/u/.local/share/game"},
+        {nullptr, "/home/u", "/home/u/.local/share/game"},
+        {nullptr, "", std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        const std::optional<std::filesystem::path> found = DefaultDataDirectory("game");
+        EXPECT_EQ(found ? std::optional<std::string>(found->string()) : std::nullopt, c.expected)
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(DataDirectoryTest, CreatesMissingParentsPrivateAndReportsAFileInTheWay)
+{
+    TempDirectory temp;
+    const std::filesystem::path nested = temp.Path() / "a" / "b";
+    std::string error;
+    ASSERT_TRUE(CreateDataDirectory(nested, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+    EXPECT_EQ(std::filesystem::status(temp.Path() / "a").permissions(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(CreateDataDirectory(nested, error)) << "an existing directory is fine";
+
+    std::ofstream(temp.Path() / "file") << "x";
+    EXPECT_FALSE(CreateDataDirectory(temp.Path() / "file" / "data", error));
+    EXPECT_NE(error.find("Cannot create the data directory"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace eng::test
