@@ -16,8 +16,8 @@ Vec3 TransformCurve::Evaluate(float time) const
     if (time >= Keys.back().Time) {
         return Keys.back().Value;
     }
-    const auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
-                                       [](float t, const AnimationKey& key) { return t < key.Time; });
+    const auto next =
+        std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const AnimationKey& key) { return t < key.Time; });
     const AnimationKey& b = *next;
     const AnimationKey& a = *(next - 1);
     const float span = b.Time - a.Time;

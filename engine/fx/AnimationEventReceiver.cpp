@@ -2,7 +2,9 @@
 
 namespace eng {
 
-const AutoRegister AnimationEventReceiver::Registration([] { Register<AnimationEventReceiver>("AnimationEventReceiver"); });
+const AutoRegister AnimationEventReceiver::Registration([] {
+    Register<AnimationEventReceiver>("AnimationEventReceiver");
+});
 
 void AnimationEventReceiver::On(std::string name, std::function<void()> handler)
 {

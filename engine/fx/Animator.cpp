@@ -37,7 +37,8 @@ int CountPasses(const AnimationClip& clip, float eventTime, float from, float to
         return 0;
     }
     // Passes are at eventTime + k * length for k = 0, 1, ...
-    const double first = fromStart ? std::ceil((from - eventTime) / length) : std::floor((from - eventTime) / length) + 1;
+    const double first =
+        fromStart ? std::ceil((from - eventTime) / length) : std::floor((from - eventTime) / length) + 1;
     const double last = std::floor((to - eventTime) / length);
     const double count = last - std::max(first, 0.0) + 1.0;
     return count <= 0.0 ? 0 : static_cast<int>(std::min(count, static_cast<double>(MaxEventPasses)));
@@ -53,14 +54,21 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller)
 
 void Animator::Awake()
 {
-    if (!_built) {
-        Build();
-    }
+    EnsureBuilt();
 }
 
 void Animator::Update()
 {
     Advance(_useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void Animator::EnsureBuilt() const
+{
+    // The runtime tables are a cache of the controller: building them on first use lets an
+    // animator whose object has not woken yet take parameters already.
+    if (!_built) {
+        const_cast<Animator*>(this)->Build();
+    }
 }
 
 void Animator::Build()
@@ -182,6 +190,7 @@ void Animator::Warn(std::string_view what, std::int32_t id) const
 
 void Animator::SetBool(std::int32_t id, bool value)
 {
+    EnsureBuilt();
     const int index = FindParameter(id);
     if (index < 0 || _parameters[static_cast<std::size_t>(index)].Type != AnimatorParameterType::Bool) {
         Warn("bool parameter", id);
@@ -192,6 +201,7 @@ void Animator::SetBool(std::int32_t id, bool value)
 
 bool Animator::GetBool(std::int32_t id) const
 {
+    EnsureBuilt();
     const int index = FindParameter(id);
     return index >= 0 && _parameters[static_cast<std::size_t>(index)].Type == AnimatorParameterType::Bool &&
            _parameters[static_cast<std::size_t>(index)].Value;
@@ -199,6 +209,7 @@ bool Animator::GetBool(std::int32_t id) const
 
 void Animator::SetTrigger(std::int32_t id)
 {
+    EnsureBuilt();
     const int index = FindParameter(id);
     if (index < 0 || _parameters[static_cast<std::size_t>(index)].Type != AnimatorParameterType::Trigger) {
         Warn("trigger", id);
@@ -209,6 +220,7 @@ void Animator::SetTrigger(std::int32_t id)
 
 void Animator::ResetTrigger(std::int32_t id)
 {
+    EnsureBuilt();
     const int index = FindParameter(id);
     if (index < 0 || _parameters[static_cast<std::size_t>(index)].Type != AnimatorParameterType::Trigger) {
         Warn("trigger", id);
@@ -219,6 +231,7 @@ void Animator::ResetTrigger(std::int32_t id)
 
 bool Animator::IsTriggerSet(std::int32_t id) const
 {
+    EnsureBuilt();
     const int index = FindParameter(id);
     return index >= 0 && _parameters[static_cast<std::size_t>(index)].Type == AnimatorParameterType::Trigger &&
            _parameters[static_cast<std::size_t>(index)].Value;
@@ -226,9 +239,7 @@ bool Animator::IsTriggerSet(std::int32_t id) const
 
 void Animator::Play(std::int32_t stateId, float normalizedTime)
 {
-    if (!_built) {
-        Build();
-    }
+    EnsureBuilt();
     const int index = FindState(stateId);
     if (index < 0) {
         Warn("state", stateId);
@@ -242,11 +253,13 @@ void Animator::Play(std::int32_t stateId, float normalizedTime)
 
 std::int32_t Animator::CurrentStateHash() const
 {
+    EnsureBuilt();
     return _current.Index >= 0 ? _states[static_cast<std::size_t>(_current.Index)].Hash : 0;
 }
 
 float Animator::NormalizedTime() const
 {
+    EnsureBuilt();
     if (_current.Index < 0) {
         return 0.0f;
     }
@@ -335,9 +348,7 @@ void Animator::Move(Playing& playing, float seconds)
 
 void Animator::Advance(float seconds)
 {
-    if (!_built) {
-        Build();
-    }
+    EnsureBuilt();
     if (_current.Index < 0) {
         return;
     }

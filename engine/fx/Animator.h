@@ -60,20 +60,31 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     /// Whether the trigger is set and not yet used.
     bool IsTriggerSet(std::int32_t id) const;
-    bool HasParameter(std::int32_t id) const { return FindParameter(id) >= 0; }
+    bool HasParameter(std::int32_t id) const
+    {
+        EnsureBuilt();
+        return FindParameter(id) >= 0;
+    }
 
     /// Jumps to state `stateId` at once, `normalizedTime` plays into its clip. Unknown states
     /// log a warning.
     void Play(std::int32_t stateId, float normalizedTime = 0.0f);
-    void Play(std::string_view stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+    void Play(std::string_view stateName, float normalizedTime = 0.0f)
+    {
+        Play(StringToHash(stateName), normalizedTime);
+    }
 
     /// The id of the state playing (the one being faded to, during a cross-fade); 0 without one.
     std::int32_t CurrentStateHash() const;
-    bool IsInState(std::int32_t stateId) const { return _current.Index >= 0 && CurrentStateHash() == stateId; }
+    bool IsInState(std::int32_t stateId) const { return CurrentStateHash() == stateId && stateId != 0; }
     bool IsInState(std::string_view stateName) const { return IsInState(StringToHash(stateName)); }
     /// Plays of the current state's clip so far (1 at the end of the first; grows past 1).
     float NormalizedTime() const;
-    bool IsInTransition() const { return _previous.Index >= 0; }
+    bool IsInTransition() const
+    {
+        EnsureBuilt();
+        return _previous.Index >= 0;
+    }
 
     /// Moves the animation on by `seconds` as one frame would. The frame update calls it.
     void Advance(float seconds);
@@ -112,13 +123,14 @@ private:
     };
     struct Playing {
         int Index = -1;
-        float Time = 0.0f;     // seconds played, times the state's speed; not wrapped
-        float LastTime = 0.0f; // `Time` before the last advance
-        bool Fresh = true;     // not advanced since entered: events at its start time still fire
+        float Time = 0.0f;      // seconds played, times the state's speed; not wrapped
+        float LastTime = 0.0f;  // `Time` before the last advance
+        bool Fresh = true;      // not advanced since entered: events at its start time still fire
         bool FromStart = false; // the last advance began at the entry moment
     };
 
     void Build();
+    void EnsureBuilt() const;
     int FindParameter(std::int32_t id) const;
     int FindState(std::int32_t id) const;
     bool CheckTransitions();

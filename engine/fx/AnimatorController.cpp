@@ -9,10 +9,10 @@ const AutoRegister AnimatorController::Registration([] {
     RegisterEnum<CurveInterpolation>("CurveInterpolation", {{"Linear", CurveInterpolation::Linear},
                                                             {"Smooth", CurveInterpolation::Smooth},
                                                             {"Constant", CurveInterpolation::Constant}});
-    RegisterEnum<AnimatorParameterType>("AnimatorParameterType", {{"Bool", AnimatorParameterType::Bool},
-                                                                  {"Trigger", AnimatorParameterType::Trigger}});
-    RegisterEnum<AnimatorConditionMode>("AnimatorConditionMode", {{"If", AnimatorConditionMode::If},
-                                                                  {"IfNot", AnimatorConditionMode::IfNot}});
+    RegisterEnum<AnimatorParameterType>(
+        "AnimatorParameterType", {{"Bool", AnimatorParameterType::Bool}, {"Trigger", AnimatorParameterType::Trigger}});
+    RegisterEnum<AnimatorConditionMode>("AnimatorConditionMode",
+                                        {{"If", AnimatorConditionMode::If}, {"IfNot", AnimatorConditionMode::IfNot}});
     Register<AnimationKey>("AnimationKey").Field("time", &AnimationKey::Time).Field("value", &AnimationKey::Value);
     Register<TransformCurve>("TransformCurve")
         .Field("path", &TransformCurve::Path)

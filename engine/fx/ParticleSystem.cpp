@@ -137,7 +137,6 @@ void ParticleSystem::Play()
     if (_emitting) {
         return;
     }
-    EnsureCapacity();
     _playing = true;
     _emitting = true;
     _time = 0.0f;
@@ -166,7 +165,6 @@ void ParticleSystem::Clear()
 
 void ParticleSystem::Emit(int count)
 {
-    EnsureCapacity();
     Spawn(count);
 }
 
@@ -253,6 +251,7 @@ void ParticleSystem::Spawn(int count)
     if (count <= 0 || _particles.size() >= limit) {
         return;
     }
+    EnsureCapacity(); // only allocates when the limit was raised since the last time
     const std::size_t room = limit - _particles.size();
     const std::size_t n = std::min(static_cast<std::size_t>(count), room);
     const bool world = Main.SimulationSpace == ParticleSimulationSpace::World;

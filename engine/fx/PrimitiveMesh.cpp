@@ -56,8 +56,9 @@ void AddLathe(Mesh& mesh, const LatheRow* rows, int rowCount, float radius, int 
     for (int i = 0; i < rowCount; ++i) {
         const bool pole = (i == 0 && rows[i].Theta <= 0.0f) || (i == rowCount - 1 && rows[i].Theta >= Tau * 0.5f);
         for (int j = 0; j <= segments; ++j) {
-            // Pole vertices sit mid-segment in u so that each pole triangle's texture is centred.
-            const float u = (static_cast<float>(j) + (pole ? 0.5f : 0.0f)) / static_cast<float>(segments);
+            // Pole vertices sit mid-segment in u so that each pole triangle's texture is centred
+            // (the pole's last vertex, at the seam, serves no triangle).
+            const float u = std::min((static_cast<float>(j) + (pole ? 0.5f : 0.0f)) / segments, 1.0f);
             const Vec3 direction = SphereDirection(rows[i].Theta, Tau * static_cast<float>(j) / segments);
             const Vec3 position = radius * direction + Vec3(0.0f, rows[i].Lift, 0.0f);
             AddVertex(mesh, position, direction, {u, 0.5f + position.y / totalHeight});
@@ -122,8 +123,8 @@ Mesh BuildBox(const Vec3& size)
 {
     Mesh mesh;
     mesh.Positions.reserve(24);
-    const std::array<Vec3, 6> normals{Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0),
-                                      Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)};
+    const std::array<Vec3, 6> normals{Vec3(1, 0, 0),  Vec3(-1, 0, 0), Vec3(0, 1, 0),
+                                      Vec3(0, -1, 0), Vec3(0, 0, 1),  Vec3(0, 0, -1)};
     for (const Vec3& n : normals) {
         // With v up (or forward on the top and bottom) and u = v x n, cross(u, v) = n.
         const Vec3 v = std::abs(n.y) > 0.5f ? axis::Forward : axis::Up;
@@ -205,9 +206,7 @@ Mesh BuildCone(float radius, float height, int segments)
     segments = std::max(segments, 3);
     Mesh mesh;
     const float half = 0.5f * height;
-    const auto slopeNormal = [&](float phi) {
-        return Vec3(height * std::cos(phi), radius, height * std::sin(phi));
-    };
+    const auto slopeNormal = [&](float phi) { return Vec3(height * std::cos(phi), radius, height * std::sin(phi)); };
     for (int j = 0; j < segments; ++j) {
         const float phi0 = Tau * static_cast<float>(j) / segments;
         const float phi1 = Tau * static_cast<float>(j + 1) / segments;
@@ -215,11 +214,11 @@ Mesh BuildCone(float radius, float height, int segments)
         const float u0 = static_cast<float>(j) / segments;
         const float u1 = static_cast<float>(j + 1) / segments;
         // Each side triangle has its own apex vertex so the apex normal follows its slope.
-        const std::uint32_t a = AddVertex(mesh, {radius * std::cos(phi0), -half, radius * std::sin(phi0)},
-                                          slopeNormal(phi0), {u0, 0.0f});
+        const std::uint32_t a =
+            AddVertex(mesh, {radius * std::cos(phi0), -half, radius * std::sin(phi0)}, slopeNormal(phi0), {u0, 0.0f});
         const std::uint32_t apex = AddVertex(mesh, {0.0f, half, 0.0f}, slopeNormal(phiMid), {0.5f * (u0 + u1), 1.0f});
-        const std::uint32_t c = AddVertex(mesh, {radius * std::cos(phi1), -half, radius * std::sin(phi1)},
-                                          slopeNormal(phi1), {u1, 0.0f});
+        const std::uint32_t c =
+            AddVertex(mesh, {radius * std::cos(phi1), -half, radius * std::sin(phi1)}, slopeNormal(phi1), {u1, 0.0f});
         AddTriangle(mesh, a, apex, c);
     }
     AddDisc(mesh, radius, -half, false, segments);

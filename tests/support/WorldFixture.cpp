@@ -4,6 +4,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/fx/PrimitiveMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
@@ -37,6 +38,7 @@ void ResetEngineStatics()
     Physics::Reset();
     VirtualCamera::ResetStatics();
     TweenManager::Reset();
+    PrimitiveMeshes::Reset();
 }
 
 void WorldFixture::ResetStatics() { ResetEngineStatics(); }
