@@ -1,6 +1,11 @@
 // One frame of 1000 running tweens (endless OutQuad moves of a transform's local position, each
-// with its own length): our tween manager's step against a hand-written loop doing the same
+// with its own length): our tween manager's step against hand-written loops doing the same
 // interpolations.
+//
+// "hand_loop" does the same work as a tween: the interpolation, and the check that the moved
+// object is still there (a Ref read and its destroying flag), which any loop of ours that keeps
+// scene objects across frames must make. "hand_loop_unchecked" keeps raw transform pointers and
+// skips that check, for the cost of the check itself.
 
 #include "RatioReporter.h"
 
@@ -61,6 +66,7 @@ void Ours(benchmark::State& state)
 
 /// The same moves written out by hand: OutQuad, a restart at each loop end.
 struct HandMove {
+    eng::Ref<eng::SceneObject> owner;
     eng::Transform* transform;
     eng::Vec3 from;
     eng::Vec3 to;
@@ -68,24 +74,52 @@ struct HandMove {
     double elapsed;
 };
 
-void HandLoop(benchmark::State& state)
+std::vector<HandMove> HandMoves(const Stage& stage)
 {
-    Stage stage;
     std::vector<HandMove> moves;
     for (int i = 0; i < TweenCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         eng::Transform* part = stage.parts[index];
-        moves.push_back({part, part->LocalPosition(), stage.targets[index], MoveSeconds(i), 0.0});
+        moves.push_back({eng::Ref<eng::SceneObject>(&part->Owner()), part, part->LocalPosition(), stage.targets[index],
+                         MoveSeconds(i), 0.0});
     }
+    return moves;
+}
+
+inline void StepMove(HandMove& move)
+{
+    move.elapsed += FrameSeconds;
+    if (move.elapsed >= move.duration) {
+        move.elapsed -= move.duration;
+    }
+    const float t = static_cast<float>(move.elapsed / move.duration);
+    const float eased = -t * (t - 2.0f);
+    move.transform->SetLocalPosition(move.from + (move.to - move.from) * eased);
+}
+
+void HandLoop(benchmark::State& state)
+{
+    Stage stage;
+    std::vector<HandMove> moves = HandMoves(stage);
     for (auto _ : state) {
         for (HandMove& move : moves) {
-            move.elapsed += FrameSeconds;
-            if (move.elapsed >= move.duration) {
-                move.elapsed -= move.duration;
+            const eng::SceneObject* owner = move.owner.Get();
+            if (owner != nullptr && !owner->IsDestroying()) {
+                StepMove(move);
             }
-            const float t = static_cast<float>(move.elapsed / move.duration);
-            const float eased = -t * (t - 2.0f);
-            move.transform->SetLocalPosition(move.from + (move.to - move.from) * eased);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(stage.parts.front()->LocalPosition());
+}
+
+void HandLoopUnchecked(benchmark::State& state)
+{
+    Stage stage;
+    std::vector<HandMove> moves = HandMoves(stage);
+    for (auto _ : state) {
+        for (HandMove& move : moves) {
+            StepMove(move);
         }
         benchmark::ClobberMemory();
     }
@@ -98,5 +132,8 @@ int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("tween_step_1000/ours", &Ours)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("tween_step_1000/hand_loop", &HandLoop)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("tween_step_1000/hand_loop_unchecked", &HandLoopUnchecked)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     return sightrun::bench::RunWithRatios(argc, argv);
 }

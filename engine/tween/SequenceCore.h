@@ -2,11 +2,11 @@
 // A timeline of tweens and callbacks played as one tween. Internal to engine/tween; game code
 // builds it through `SequenceHandle`.
 //
-// Each entry starts at a fixed time of the timeline; entries run in time order. A nested tween reads its start values when
-// the playhead first reaches it, so an appended move starts from where the previous one ended.
-// A restarted loop rewinds the nested tweens last to first, which puts back the values they had
-// when the sequence first reached them. Incremental loops are not offered for sequences: they
-// restart. The sequence's own timeline always runs linear; its entries have their own eases.
+// Each entry starts at a fixed time of the timeline; entries run in time order. A nested tween reads its start values
+// when the playhead first reaches it, so an appended move starts from where the previous one ended. A restarted loop
+// rewinds the nested tweens last to first, which puts back the values they had when the sequence first reached them.
+// Incremental loops are not offered for sequences: they restart. The sequence's own timeline always runs linear; its
+// entries have their own eases.
 
 #include "engine/tween/TweenCore.h"
 
@@ -48,7 +48,7 @@ private:
     void Place(Entry entry);
 
     std::vector<Entry> _entries; ///< in time order
-    double _playhead = -1.0; ///< below 0 until the current loop's first step
+    double _playhead = -1.0;     ///< below 0 until the current loop's first step
     double _lastInsertAt = 0.0;
 };
 

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/SequenceCore.h"
-#include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenPlugins.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
@@ -125,6 +125,16 @@ TweenHandle Tween::Scale(Transform& transform, float to, float duration)
     return Scale(transform, Vec3(to), duration);
 }
 
+TweenHandle Tween::Tint(Material& material, const Color& to, float duration)
+{
+    return Tint(material, std::string(Material::ColorProperty), to, duration);
+}
+
+TweenHandle Tween::Tint(Material& material, std::string property, const Color& to, float duration)
+{
+    return Lerp(MaterialColorAccess{&material, std::move(property)}, to, duration, &material);
+}
+
 TweenHandle Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration)
 {
     return Functions(std::move(getter), std::move(setter), to, duration, nullptr);
@@ -151,20 +161,20 @@ TweenHandle Tween::To(Object& target, std::function<float()> getter, std::functi
     return Functions(std::move(getter), std::move(setter), to, duration, &target);
 }
 
-TweenHandle Tween::To(Object& target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                      const Vec2& to, float duration)
+TweenHandle Tween::To(Object& target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& to,
+                      float duration)
 {
     return Functions(std::move(getter), std::move(setter), to, duration, &target);
 }
 
-TweenHandle Tween::To(Object& target, std::function<Vec3()> getter, std::function<void(Vec3)> setter,
-                      const Vec3& to, float duration)
+TweenHandle Tween::To(Object& target, std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& to,
+                      float duration)
 {
     return Functions(std::move(getter), std::move(setter), to, duration, &target);
 }
 
-TweenHandle Tween::To(Object& target, std::function<Vec4()> getter, std::function<void(Vec4)> setter,
-                      const Vec4& to, float duration)
+TweenHandle Tween::To(Object& target, std::function<Vec4()> getter, std::function<void(Vec4)> setter, const Vec4& to,
+                      float duration)
 {
     return Functions(std::move(getter), std::move(setter), to, duration, &target);
 }

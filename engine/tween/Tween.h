@@ -1,7 +1,8 @@
 #pragma once
-// Creating tweens. Each factory registers a tween that starts playing at once (first stepped in
-// the Tweens phase of the current frame) with the default ease, OutQuad, on scaled time, and
-// returns its handle. Start values are read when the tween starts, after its delay.
+// Creating tweens. Each factory registers a tween that plays at once (first stepped at the next
+// Tweens phase, which for a tween made in an Update is that same frame's) with the default ease,
+// OutQuad, on scaled time, and returns its handle. Start values are read when the tween starts,
+// after its delay.
 //
 //     _move = Tween::LocalMove(GetTransform(), target, 0.25f).OnComplete([this] { Arrived(); });
 //     _move.Kill();
@@ -16,9 +17,11 @@
 #include "engine/tween/TweenHandle.h"
 
 #include <functional>
+#include <string>
 
 namespace eng {
 
+class Material;
 class Object;
 class Transform;
 
@@ -51,9 +54,13 @@ public:
     /// Scales the local scale to `to` on every axis.
     static TweenHandle Scale(Transform& transform, float to, float duration);
 
+    /// Tints a material's main colour ("_Color"); every renderer sharing the material follows.
+    static TweenHandle Tint(Material& material, const Color& to, float duration);
+    /// Tints the material's colour property `property`.
+    static TweenHandle Tint(Material& material, std::string property, const Color& to, float duration);
+
     /// Tweens a value read through `getter` (at the start) and written through `setter`.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                          float duration);
+    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     static TweenHandle To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& to,
                           float duration);
     static TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& to,
@@ -64,8 +71,8 @@ public:
 
     /// The same, tied to `target`: the tween dies with it. The usual way to tween a property of
     /// a component or an asset, capturing it by reference in both functions.
-    static TweenHandle To(Object& target, std::function<float()> getter, std::function<void(float)> setter,
-                          float to, float duration);
+    static TweenHandle To(Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                          float duration);
     static TweenHandle To(Object& target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
                           const Vec2& to, float duration);
     static TweenHandle To(Object& target, std::function<Vec3()> getter, std::function<void(Vec3)> setter,

@@ -68,13 +68,13 @@ void TweenCore::UpdateSlow(double seconds)
         LoseTarget();
         return;
     }
-    _elapsed += seconds;
     if (!Has(DelayDone)) {
-        if (_elapsed + TimeTolerance < Delay) {
+        _delayElapsed += seconds;
+        if (_delayElapsed + TimeTolerance < Delay) {
             return;
         }
         SetFlag(DelayDone, true);
-        seconds = std::max(0.0, _elapsed - Delay);
+        seconds = std::max(0.0, _delayElapsed - Delay);
         if (!Has(Started)) {
             SetFlag(Started, true);
             Startup();
@@ -167,7 +167,7 @@ void TweenCore::Rewind()
         }
         RewindValues();
     }
-    _elapsed = 0.0;
+    _delayElapsed = 0.0;
     _position = 0.0;
     _completedLoops = 0;
     SetFlag(Complete, false);

@@ -48,7 +48,6 @@ public:
         if ((state == (DelayDone | HasTarget) && IsLive(_target)) || state == DelayDone) {
             const double position = _position + seconds;
             if (position < _insideUntil) {
-                _elapsed += seconds;
                 _position = position;
                 if constexpr (std::is_same_v<Kind, TweenCore>) {
                     ApplyInside(position);
@@ -81,7 +80,10 @@ public:
     /// Delay plus every loop; endless tweens report one loop.
     double TotalDuration() const;
     /// Seconds consumed so far, delay included.
-    double Elapsed() const { return _elapsed; }
+    double Elapsed() const
+    {
+        return (_flags & DelayDone) != 0 ? Delay + _duration * _completedLoops + _position : _delayElapsed;
+    }
     /// True while this tween and every sequence it sits in are alive.
     bool IsAlive() const;
     /// False once the object it writes into, or its link, is destroyed or being destroyed.
@@ -125,9 +127,7 @@ public:
 
     void SetCallback(int which, TweenCallback callback);
 
-    // Settings, written through the handles.
-    Ease EaseType = DefaultEase;
-    bool Unscaled = false;
+    // Settings, written through the handles (`EaseType` and `Unscaled` are with the hot state).
     bool AutoKill = true;
     LoopType Loop = LoopType::Restart;
     int Loops = 1; ///< -1: without end
@@ -187,20 +187,28 @@ private:
     void UpdateSlow(double seconds);
     void Advance(double seconds);
 
-    // Hot state first: the frame step reads these for every running tween.
-    std::uint16_t _flags = 0;
+    static inline std::uint64_t s_dropCount = 0;
+
+    // Cold state: read on loop ends, starts, kills and by handles.
     int _completedLoops = 0;
-    double _position = 0.0; ///< within the current loop
     double _duration = 0.0;
-    double _inverseDuration = 0.0;
-    double _insideUntil = -TimeTolerance; ///< positions below this are short of the loop's end
-    double _elapsed = 0.0; ///< since the start or the last rewind, delay included
-    Ref<Object> _target;
+    double _delayElapsed = 0.0; ///< seconds waited so far, until the delay is over
     Ref<Object> _link;
     SequenceCore* _parent = nullptr;
     std::unique_ptr<TweenCallback[]> _callbacks; ///< allocated on the first callback set
 
-    static inline std::uint64_t s_dropCount = 0;
+public:
+    // Hot state last, so that it sits next to the kind's own data, which follows in memory: the
+    // frame step reads these (and nothing above) for every running tween.
+    Ease EaseType = DefaultEase; ///< a setting
+    bool Unscaled = false;       ///< a setting
+
+private:
+    std::uint16_t _flags = 0;
+    double _position = 0.0;               ///< within the current loop
+    double _insideUntil = -TimeTolerance; ///< positions below this are short of the loop's end
+    double _inverseDuration = 0.0;
+    Ref<Object> _target;
 };
 
 } // namespace detail

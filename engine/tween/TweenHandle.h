@@ -25,7 +25,8 @@ public:
     void Pause();
     /// Resumes a paused tween; does nothing to a completed or killed one.
     void Play();
-    /// Back to the start values and playing again (the delay is waited again).
+    /// Back to the start values and playing again (the delay is waited again). A tween that
+    /// completed with auto-kill on is gone; keep it with `SetAutoKill(false)` to restart it.
     void Restart();
     /// Back to the start values, paused.
     void Rewind();

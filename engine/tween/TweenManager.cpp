@@ -57,8 +57,9 @@ void PrepareToRegister()
     if (world == nullptr) {
         return;
     }
-    state.phase = world->Phase(FramePhase::Tweens).Subscribe(
-        [] { TweenManager::Step(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    state.phase = world->Phase(FramePhase::Tweens).Subscribe([] {
+        TweenManager::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
     state.subscribed = true;
 }
 

@@ -7,9 +7,11 @@
 // so a tween never steps once that object is gone or leaving.
 
 #include "engine/core/Transform.h"
+#include "engine/fx/Material.h"
 #include "engine/math/Math.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace eng::detail {
@@ -57,6 +59,15 @@ struct AxisAccess {
         whole[axis] = value;
         vector.Set(whole);
     }
+};
+
+/// A colour property of a material ("_Color" unless told). Writing a property the material lacks
+/// adds it, once, on the first step.
+struct MaterialColorAccess {
+    Material* material;
+    std::string property;
+    Color Get() const { return material->GetColor(property); }
+    void Set(const Color& value) const { material->SetColor(property, value); }
 };
 
 template <typename T>

@@ -55,8 +55,7 @@ TEST_F(SequenceTest, CallbacksRunOnceEachWhenThePlayheadPassesThemInEveryLoop)
         .OnComplete([&] { calls.push_back("complete"); });
     FrameSeconds = 0.3f; // several callbacks fall inside one frame
     Step(10);
-    EXPECT_THAT(calls, ElementsAre("at 0", "at 0.2", "at 0.5", "loop", "at 0", "at 0.2", "at 0.5", "loop",
-                                   "complete"));
+    EXPECT_THAT(calls, ElementsAre("at 0", "at 0.2", "at 0.5", "loop", "at 0", "at 0.2", "at 0.5", "loop", "complete"));
 }
 
 TEST_F(SequenceTest, ARestartedLoopRewindsToTheValuesTheSequenceFirstFound)

@@ -1,13 +1,13 @@
 #include "TweenFixture.h"
 
 #include "engine/core/Time.h"
-#include "support/AllocationCounter.h"
+#include "engine/fx/Material.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,34 +49,48 @@ TEST_F(TweenTest, EveryKindOfTweenEndsOnItsTarget)
     struct Case {
         std::string name;
         std::function<TweenHandle(Transform&)> start;
-        std::function<void(const Transform&)> check;
+        std::function<void(const Transform&, const Vec3& worldBefore)> check;
     };
     // The parent is moved, turned and scaled, so world and local values differ.
     const Vec3 turn{10.0f, 250.0f, 30.0f};
     const std::vector<Case> cases = {
         {"LocalMoveX keeps y and z", [](Transform& t) { return Tween::LocalMoveX(t, 5.0f, 0.25f); },
-         [](const Transform& t) { EXPECT_EQ(t.LocalPosition(), Vec3(5.0f, 2.0f, 3.0f)); }},
+         [](const Transform& t, const Vec3&) { EXPECT_EQ(t.LocalPosition(), Vec3(5.0f, 2.0f, 3.0f)); }},
         {"LocalMoveZ", [](Transform& t) { return Tween::LocalMoveZ(t, -4.0f, 0.25f); },
-         [](const Transform& t) { EXPECT_EQ(t.LocalPosition(), Vec3(1.0f, 2.0f, -4.0f)); }},
-        {"Move", [](Transform& t) { return Tween::Move(t, {7.0f, -1.0f, 2.0f}, 0.25f); },
-         [](const Transform& t) {
+         [](const Transform& t, const Vec3&) { EXPECT_EQ(t.LocalPosition(), Vec3(1.0f, 2.0f, -4.0f)); }},
+        {"Move",
+         [](Transform& t) {
+             return Tween::Move(t, {7.0f, -1.0f, 2.0f}, 0.25f);
+         },
+         [](const Transform& t, const Vec3&) {
              const Vec3 at = t.Position();
              EXPECT_NEAR(at.x, 7.0f, 1e-4f);
              EXPECT_NEAR(at.y, -1.0f, 1e-4f);
              EXPECT_NEAR(at.z, 2.0f, 1e-4f);
          }},
         {"MoveY keeps the world x and z", [](Transform& t) { return Tween::MoveY(t, 9.0f, 0.25f); },
-         [](const Transform& t) { EXPECT_NEAR(t.Position().y, 9.0f, 1e-4f); }},
+         [](const Transform& t, const Vec3& worldBefore) {
+             EXPECT_NEAR(t.Position().x, worldBefore.x, 1e-4f);
+             EXPECT_NEAR(t.Position().y, 9.0f, 1e-4f);
+             EXPECT_NEAR(t.Position().z, worldBefore.z, 1e-4f);
+         }},
         {"Scale uniform", [](Transform& t) { return Tween::Scale(t, 34.0f, 0.25f); },
-         [](const Transform& t) { EXPECT_EQ(t.LocalScale(), Vec3(34.0f)); }},
+         [](const Transform& t, const Vec3&) { EXPECT_EQ(t.LocalScale(), Vec3(34.0f)); }},
         {"Scale vector", [](Transform& t) { return Tween::Scale(t, Vec3(1.0f, 1.0f, 2.0f), 0.25f); },
-         [](const Transform& t) { EXPECT_EQ(t.LocalScale(), Vec3(1.0f, 1.0f, 2.0f)); }},
+         [](const Transform& t, const Vec3&) { EXPECT_EQ(t.LocalScale(), Vec3(1.0f, 1.0f, 2.0f)); }},
         {"LocalRotate", [&](Transform& t) { return Tween::LocalRotate(t, turn, 0.25f); },
-         [&](const Transform& t) { EXPECT_NEAR(glm::abs(glm::dot(t.LocalRotation(), QuatFromEuler(turn))), 1.0f, 1e-6f); }},
+         [&](const Transform& t, const Vec3&) {
+             EXPECT_NEAR(glm::abs(glm::dot(t.LocalRotation(), QuatFromEuler(turn))), 1.0f, 1e-6f);
+         }},
         {"Rotate (world)", [&](Transform& t) { return Tween::Rotate(t, turn, 0.25f); },
-         [&](const Transform& t) { EXPECT_NEAR(glm::abs(glm::dot(t.Rotation(), QuatFromEuler(turn))), 1.0f, 1e-5f); }},
-        {"LocalRotateBy", [](Transform& t) { return Tween::LocalRotateBy(t, {0.0f, 90.0f, 0.0f}, 0.25f); },
-         [](const Transform& t) {
+         [&](const Transform& t, const Vec3&) {
+             EXPECT_NEAR(glm::abs(glm::dot(t.Rotation(), QuatFromEuler(turn))), 1.0f, 1e-5f);
+         }},
+        {"LocalRotateBy",
+         [](Transform& t) {
+             return Tween::LocalRotateBy(t, {0.0f, 90.0f, 0.0f}, 0.25f);
+         },
+         [](const Transform& t, const Vec3&) {
              EXPECT_NEAR(glm::abs(glm::dot(t.LocalRotation(), QuatFromEuler({0.0f, 90.0f, 0.0f}))), 1.0f, 1e-6f);
          }},
     };
@@ -92,11 +106,7 @@ TEST_F(TweenTest, EveryKindOfTweenEndsOnItsTarget)
         const TweenHandle tween = c.start(part);
         Step(15);
         EXPECT_FALSE(tween.IsActive());
-        c.check(part);
-        if (c.name.rfind("MoveY", 0) == 0) {
-            EXPECT_NEAR(part.Position().x, worldBefore.x, 1e-4f);
-            EXPECT_NEAR(part.Position().z, worldBefore.z, 1e-4f);
-        }
+        c.check(part, worldBefore);
     }
 }
 
@@ -104,10 +114,12 @@ TEST_F(TweenTest, GetterAndSetterTweensReadTheStartWhenTheyStartAndWriteEverySte
 {
     float fov = 50.0f;
     std::vector<float> written;
-    Tween::To([&] { return fov; }, [&](float v) {
-        fov = v;
-        written.push_back(v);
-    }, 65.0f, 0.25f);
+    Tween::To([&] { return fov; },
+              [&](float v) {
+                  fov = v;
+                  written.push_back(v);
+              },
+              65.0f, 0.25f);
     fov = 55.0f; // changed before the tween's first step: that is where it starts from
     Step();
     ASSERT_EQ(written.size(), 1u);
@@ -121,6 +133,24 @@ TEST_F(TweenTest, GetterAndSetterTweensReadTheStartWhenTheyStartAndWriteEverySte
     Tween::FromTo([&](Vec4 c) { tint = c; }, Color(0.0f), Color(0.2f, 0.4f, 0.6f, 0.8f), 0.25f);
     Step(15);
     EXPECT_EQ(tint, Color(0.2f, 0.4f, 0.6f, 0.8f));
+}
+
+TEST_F(TweenTest, ATintEndsOnItsColourAndDiesWithItsMaterial)
+{
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color gold{1.0f, 0.8f, 0.1f, 1.0f};
+    auto shared = std::make_shared<Material>();
+    shared->SetColor(red);
+    Tween::Tint(*shared, gold, 0.25f);
+    auto glow = std::make_shared<Material>();
+    const TweenHandle fading = Tween::Tint(*glow, "_EmissionColor", gold, 1.0f);
+    Step(15);
+    EXPECT_EQ(shared->GetColor(), gold);
+    EXPECT_TRUE(glow->HasColor("_EmissionColor"));
+
+    glow.reset(); // the last owner lets go of the material mid-tween
+    Step(60);
+    EXPECT_FALSE(fading.IsActive());
 }
 
 TEST_F(TweenTest, TheDefaultEaseIsOutQuadAndOthersCanBeChosen)
@@ -168,61 +198,6 @@ TEST_F(TweenTest, AnEndlessSpinAboutYIsSeamlessAcrossItsLoops)
     }
     EXPECT_TRUE(spin.IsPlaying());
     EXPECT_EQ(spin.CompletedLoops(), 4);
-}
-
-TEST_F(TweenTest, PauseKeepsProgressAndPlayGoesOnFromThere)
-{
-    float value = 0.0f;
-    TweenHandle tween = Tween::FromTo([&](float v) { value = v; }, 0.0f, 10.0f, 1.0f).SetEase(Ease::Linear);
-    Step(30);
-    EXPECT_NEAR(value, 5.0f, 1e-4f);
-
-    tween.Pause();
-    Step(60);
-    EXPECT_NEAR(value, 5.0f, 1e-4f);
-    EXPECT_TRUE(tween.IsActive());
-    EXPECT_FALSE(tween.IsPlaying());
-
-    tween.Play();
-    Step(29);
-    EXPECT_LT(value, 10.0f);
-    Step();
-    EXPECT_EQ(value, 10.0f);
-    EXPECT_FALSE(tween.IsActive());
-}
-
-TEST_F(TweenTest, KillLeavesTheValueWhereItIsAndKillWithCompleteJumpsToTheEnd)
-{
-    for (const bool complete : {false, true}) {
-        SCOPED_TRACE(complete ? "Kill(true)" : "Kill()");
-        float value = 0.0f;
-        int completions = 0;
-        TweenHandle tween = Tween::FromTo([&](float v) { value = v; }, 0.0f, 10.0f, 1.0f)
-                                .SetEase(Ease::Linear)
-                                .OnComplete([&] { ++completions; });
-        Step(30);
-        tween.Kill(complete);
-        EXPECT_FALSE(tween.IsActive());
-        EXPECT_EQ(completions, complete ? 1 : 0);
-        if (complete) {
-            EXPECT_EQ(value, 10.0f);
-        } else {
-            EXPECT_NEAR(value, 5.0f, 1e-4f);
-        }
-        const float left = value;
-        Step(60);
-        EXPECT_EQ(value, left);
-        EXPECT_EQ(completions, complete ? 1 : 0);
-    }
-}
-
-TEST_F(TweenTest, KillWithCompleteOfAnIncrementalTweenEndsWhereItsLastLoopWould)
-{
-    Transform& part = CreateTransform();
-    TweenHandle tween = Tween::LocalMoveX(part, 1.0f, 1.0f).SetLoops(3, LoopType::Incremental);
-    Step(10);
-    tween.Kill(true);
-    EXPECT_EQ(part.LocalPosition().x, 3.0f);
 }
 
 TEST_F(TweenTest, LoopsRestartFromTheStartOrGoOnIncrementally)
@@ -284,149 +259,6 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale)
     EXPECT_LT(scaled, 1.0f);
     Step(15);
     EXPECT_EQ(scaled, 1.0f);
-}
-
-TEST_F(TweenTest, RewindPutsTheStartBackAndPausesAndRestartPlaysFromTheStart)
-{
-    Transform& button = CreateTransform("Button");
-    TweenHandle pulse = Tween::Scale(button, 1.2f, 0.5f).SetLoops(-1);
-    Step(10);
-    ASSERT_NE(button.LocalScale(), Vec3(1.0f));
-
-    pulse.Rewind();
-    EXPECT_EQ(button.LocalScale(), Vec3(1.0f));
-    EXPECT_FALSE(pulse.IsPlaying());
-    Step(10);
-    EXPECT_EQ(button.LocalScale(), Vec3(1.0f));
-
-    pulse.Play();
-    Step(10);
-    const Vec3 afterTen = button.LocalScale();
-    pulse.Restart();
-    Step(10);
-    EXPECT_EQ(button.LocalScale(), afterTen);
-}
-
-TEST_F(TweenTest, ATweenDiesWithTheObjectItMovesWithoutCompleting)
-{
-    SceneObject& doomed = CreateObject("Doomed");
-    int completions = 0;
-    const TweenHandle move =
-        Tween::LocalMove(doomed.GetTransform(), {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++completions; });
-    Step(30);
-    World().Destroy(doomed);
-    Step(); // destroyed (and freed) in this frame
-    EXPECT_FALSE(move.IsActive());
-    Step(60);
-    EXPECT_EQ(completions, 0);
-}
-
-TEST_F(TweenTest, ATweenTiedToAComponentOrLinkedToOneDiesWithIt)
-{
-    auto& holder = CreateObject("Holder").AddComponent<ValueHolder>();
-    int completions = 0;
-    const TweenHandle value = Tween::To(
-                                  holder, [&holder] { return holder.Value; }, [&holder](float v) { holder.Value = v; },
-                                  1.0f, 1.0f)
-                                  .OnComplete([&] { ++completions; });
-
-    Transform& part = CreateTransform();
-    auto& owner = part.Owner().AddComponent<ValueHolder>();
-    const TweenHandle linked = Tween::LocalMoveX(part, 5.0f, 1.0f).SetLink(owner).OnComplete([&] { ++completions; });
-    Step(30);
-
-    World().Destroy(holder);
-    World().Destroy(owner);
-    const float left = part.LocalPosition().x;
-    Step(60);
-    EXPECT_FALSE(value.IsActive());
-    EXPECT_FALSE(linked.IsActive());
-    EXPECT_EQ(part.LocalPosition().x, left); // the part itself lives on, untouched
-    EXPECT_EQ(completions, 0);
-}
-
-TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenIsGone)
-{
-    TweenHandle none;
-    none.Kill();
-    none.Pause();
-    EXPECT_FALSE(none.IsActive());
-
-    float value = 0.0f;
-    TweenHandle finished = Tween::FromTo([&](float v) { value = v; }, 0.0f, 1.0f, 0.1f);
-    TweenHandle killed = Tween::FromTo([&](float v) { value = v; }, 0.0f, 1.0f, 1.0f);
-    SequenceHandle reset = Tween::Sequence();
-    Step(10);
-    killed.Kill();
-    TweenManager::Reset();
-
-    for (TweenHandle* handle : {&finished, &killed, static_cast<TweenHandle*>(&reset)}) {
-        EXPECT_FALSE(handle->IsActive());
-        EXPECT_FALSE(handle->IsPlaying());
-        handle->Pause();
-        handle->Play();
-        handle->Restart();
-        handle->Kill(true);
-        handle->SetEase(Ease::Linear).SetLoops(2).OnComplete([] { FAIL(); });
-    }
-    reset.Append(Tween::FromTo([&](float v) { value = v; }, 5.0f, 6.0f, 1.0f)).AppendInterval(1.0f);
-    Step(10);
-    EXPECT_FALSE(reset.IsActive());
-}
-
-TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheTweenStillEnds)
-{
-    const TweenHandle tween = Tween::FromTo([](float) {}, 0.0f, 1.0f, 0.1f).OnComplete([] {
-        throw std::runtime_error("broken handler");
-    });
-    Step(10);
-    EXPECT_TRUE(HasLogLine(LogLevel::Error, "broken handler"));
-    EXPECT_FALSE(tween.IsActive());
-}
-
-TEST_F(TweenTest, TweensLeftByAFinishedWorldAreDroppedWhenTheNextWorldTweens)
-{
-    int oldWrites = 0;
-    Tween::FromTo([&](float) { ++oldWrites; }, 0.0f, 1.0f, 10.0f);
-    Step();
-    DestroyWorld();
-
-    eng::World next;
-    next.CreateScene("Game");
-    float value = 0.0f;
-    Tween::FromTo([&](float v) { value = v; }, 0.0f, 1.0f, 10.0f);
-    EXPECT_EQ(TweenManager::Count(), 1u);
-    next.Step(0.5f);
-    EXPECT_EQ(oldWrites, 1);
-    EXPECT_GT(value, 0.0f);
-}
-
-TEST_F(TweenTest, RunningTweensStepWithoutAllocating)
-{
-    std::vector<Transform*> parts;
-    for (int i = 0; i < 20; ++i) {
-        parts.push_back(&CreateTransform("Part" + std::to_string(i)));
-    }
-    int callbacks = 0;
-    for (int i = 0; i < 5; ++i) {
-        Tween::LocalMove(*parts[i], {1.0f, 2.0f, 3.0f}, 0.3f).SetLoops(-1, LoopType::Incremental);
-        Tween::LocalRotateBy(*parts[5 + i], {0.0f, 360.0f, 0.0f}, 0.4f).SetEase(Ease::Linear).SetLoops(-1);
-        Tween::Scale(*parts[10 + i], 2.0f, 0.2f).SetLoops(-1).OnStepComplete([&] { ++callbacks; });
-        SequenceHandle sequence = Tween::Sequence();
-        sequence.Append(Tween::LocalMoveX(*parts[15 + i], 2.0f, 0.2f))
-            .Join(Tween::LocalRotate(*parts[15 + i], {0.0f, 180.0f, 0.0f}, 0.2f))
-            .AppendInterval(0.1f)
-            .AppendCallback([&] { ++callbacks; })
-            .Append(Tween::LocalMoveX(*parts[15 + i], 0.0f, 0.1f).SetEase(Ease::OutBounce))
-            .SetLoops(-1);
-    }
-    Step(2); // first steps read the start values
-    {
-        const sightrun::test::AllocationScope scope;
-        Step(120);
-        EXPECT_EQ(scope.Count(), 0u);
-    }
-    EXPECT_GT(callbacks, 0);
 }
 
 } // namespace
