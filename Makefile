@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
 
-.PHONY: play test bench deps clean format
+.PHONY: play test bench fuzz deps clean format
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,9 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench
+
+fuzz: deps
+	scripts/fuzz
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -106,7 +106,9 @@ RemoteValues RemoteValues::Parse(std::string_view jsonText, std::vector<std::str
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Not only syntax errors: a number too large for a double ("1e400") is refused as
+        // out of range, and must not end the game either.
         problems.push_back(fmt::format("not valid JSON ({})", error.what()));
         return values;
     }

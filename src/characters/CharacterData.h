@@ -1,18 +1,48 @@
 #pragma once
-// One playable character, a configuration asset. Outside the character catalogue it travels as
-// an opaque record known by its `Id`.
+// One playable character, a configuration asset: its id, model template, two colours and how it
+// is obtained. Outside the character catalogue it travels as an opaque record known by its `Id`.
 
+#include "characters/CharacterPricing.h"
 #include "engine/data/Asset.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
 
+#include <memory>
 #include <string>
+
+namespace eng {
+class Template;
+}
 
 namespace sightrun {
 
 class CharacterData : public eng::Asset {
 public:
+    /// Unique, stable id; the player record keeps it as the current character and in its
+    /// unlocked set.
     const std::string& Id() const { return _id; }
+    /// Template of the character's model; may be null until models are authored.
+    const std::shared_ptr<eng::Template>& Prefab() const { return _prefab; }
+    /// The character's main colour.
+    const eng::Color& Color() const { return _color; }
+    /// Colour of the god-mode trail and meter for this character.
+    const eng::Color& GodModeColor() const { return _godModeColor; }
+    CharacterPricing Pricing() const { return _pricing; }
+    /// Per-character price; the shop charges the "Character_Purchase_Cost" setting instead.
+    int Cost() const { return _cost; }
 
+    // Authored fields, filled by the content loader (and by tests).
     std::string _id;
+    /// Editor-time switch that regenerates the id; no role at run time.
+    bool _generateNewId = false;
+    std::shared_ptr<eng::Template> _prefab;
+    eng::Color _color{1.0f};
+    eng::Color _godModeColor{1.0f};
+    CharacterPricing _pricing = CharacterPricing::Coins;
+    int _cost = 1000;
+
+    /// Makes "CharacterData" and the "CharacterPricing" names known to content.
+    static const eng::AutoRegister Registration;
 };
 
 } // namespace sightrun

@@ -183,6 +183,10 @@ std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::str
     } catch (const Json::parse_error& e) {
         error = fmt::format("not valid JSON (at byte {})", e.byte);
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // A number beyond a double's range (1e400) is refused with an out-of-range error instead.
+        error = fmt::format("not valid JSON ({})", e.what());
+        return std::nullopt;
     }
     if (!json.is_object()) {
         error = json.is_null() ? "it holds no record" : "not a JSON object";

@@ -1,15 +1,21 @@
 #include "game/Startup.h"
 
 #include "characters/CharacterCatalogue.h"
+#include "characters/CharacterManager.h"
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "game/GameValues.h"
+#include "gameplay/AudioManager.h"
+#include "player/InputController.h"
+#include "player/Orientation.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"
 #include "utility/MaterialBlockLookup.h"
+#include "ui/UIManager.h"
+#include "ui/UIStatics.h"
 #include "utility/StringCache.h"
 
 namespace sightrun {
@@ -27,6 +33,9 @@ void Startup::Run(eng::World& world)
     }
     UpdateManager::Init(world);
     MaterialBlockLookup::Init(world);
+    // Input is steered only while the in-game screen is on top; a world without a screen
+    // manager (tests of the runner alone) leaves input unlocked.
+    InputController::GameUIEnabled = [] { return !UIManager::Instance || UIManager::GameUIEnabled(); };
 }
 
 void Startup::ResetStatics()
@@ -38,6 +47,11 @@ void Startup::ResetStatics()
     Settings::Reset();
     MaterialBlockLookup::Reset();
     StringCache::PurgeCache();
+    UIStatics::Reset();
+    CharacterManager::ResetStatics();
+    InputController::ResetStatics();
+    Orientation::ResetStatics();
+    AudioManager::ResetStatics();
     PlayerController::Instance.Reset();
     PlayerController::StateChanged.Clear();
     PlayerController::SpeedChanged.Clear();

@@ -29,8 +29,9 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     }
     try {
         out = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // The library's message starts with its own error code in brackets; the rest says where.
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers beyond a double's range (1e400) both end up here. The
+        // library's message starts with its own error code in brackets; the rest says where.
         std::string_view message = e.what();
         if (const std::size_t end = message.find("] "); message.starts_with("[") && end != std::string_view::npos) {
             message.remove_prefix(end + 2);

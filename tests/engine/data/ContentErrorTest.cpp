@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadContent{"errors/Missing", {"scenes/errors/Missing.json", "file not found"}, nullptr},
         BadContent{"errors/BadJson", {"errors/BadJson.json", "invalid JSON", "line 1"}, nullptr},
+        BadContent{"errors/HugeNumber", {"errors/HugeNumber.json", "invalid JSON", "number overflow"}, nullptr},
         BadContent{"errors/NotAScene", {"errors/NotAScene.json", ": /: ", "expected {\"objects\""}, nullptr},
         BadContent{"errors/UnknownType",
                    {"errors/UnknownType.json", "/objects/0/components/1/type", "unknown component type \"Nope\""},

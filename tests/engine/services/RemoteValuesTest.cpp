@@ -88,7 +88,7 @@ TEST(RemoteValuesTest, ParseKeepsScalarsAndNamesEverySkippedKey)
 
 TEST(RemoteValuesTest, ParseOfUnusableTextGivesAnEmptySetAndOneProblem)
 {
-    for (const char* text : {"", "{\"a\": 1", "[1, 2, 3]", "42"}) {
+    for (const char* text : {"", "{\"a\": 1", "[1, 2, 3]", "42", "{\"Coins\": 1e400}"}) {
         SCOPED_TRACE(text);
         std::vector<std::string> problems;
         const RemoteValues values = RemoteValues::Parse(text, problems);

@@ -4,7 +4,9 @@
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "characters/CharacterManager.h"
 #include "game/GameValues.h"
+#include "gameplay/AudioManager.h"
 #include "settings/Settings.h"
 #include "settings/SettingsManager.h"
 
@@ -26,6 +28,8 @@ TEST_F(MainSceneTest, ShippedMainSceneLoadsWithoutErrors)
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(camera->GetComponent<eng::Camera>(), nullptr);
     EXPECT_TRUE(GameValues::Instance);
+    EXPECT_TRUE(AudioManager::Instance);
+    EXPECT_NE(scene.Find("Managers/Input"), nullptr);
     Step();
     EXPECT_TRUE(Settings::GameSettings);
 }

@@ -101,6 +101,7 @@ TEST_F(PlayerDataFormatTest, RefusesTextsThatHoldNoRecordAndSaysWhy)
         R"("text")",
         R"({"Coins":"5"})",
         R"({"Coins":1.5})",
+        R"({"Coins":1e400})",
         R"({"Coins":2147483648})",
         R"({"SessionCount":-2147483649})",
         R"({"AudioEnabled":1})",

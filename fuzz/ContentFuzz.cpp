@@ -1,0 +1,346 @@
+// Feeds arbitrary JSON texts to the content loader the ways the game meets content: as a scene
+// built into a fresh world, as a template copied into that world, and as a configuration asset.
+// The loader only reads files, so each input is written to one file of a content root made for
+// this process; the same file is also reachable as a template and as an asset. The root also
+// holds copies of the game's content and of the loader tests' content, so that inputs can name
+// real templates and assets. The statics of the engine and the game are reset before each input.
+//
+// Besides the engine's and the game's own types, the types the loader tests' content names are
+// registered here (a component with a field of every kind, a record, an enum, an asset, a base
+// with fields, a component copying a template when it wakes). Their hooks touch every reference
+// they were given, so a reference left pointing at the wrong or a freed object shows up as a
+// sanitizer report.
+
+#include "engine/audio/Audio.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Content.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "game/Startup.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace sightrun::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Mood { Calm, Angry, Sleepy = 5 };
+
+struct Tuning {
+    float Speed = 1.0f;
+    int Count = 2;
+    std::vector<eng::Vec3> Points;
+    Mood Temper = Mood::Calm;
+};
+
+class TestConfig final : public eng::Asset {
+public:
+    int Level = 0;
+    std::string Id;
+    std::vector<std::shared_ptr<TestConfig>> Next;
+    std::shared_ptr<eng::Template> Prefab;
+    fuzz::Tuning Tuning;
+};
+
+/// Sums what it reads so the reads cannot be left out.
+volatile std::size_t Touched = 0;
+
+void Touch(const TestConfig* config)
+{
+    for (int depth = 0; config != nullptr && depth < 8; ++depth) {
+        Touched = Touched + config->Id.size() + static_cast<std::size_t>(config->Level) + config->Tuning.Points.size();
+        if (config->Prefab) {
+            Touched = Touched + config->Prefab->RootName().size();
+        }
+        config = config->Next.empty() ? nullptr : config->Next.front().get();
+    }
+}
+
+void Touch(const eng::Ref<eng::Transform>& transform)
+{
+    if (transform) {
+        Touched = Touched + transform->Owner().Name().size();
+    }
+}
+
+class Probe final : public eng::Component {
+public:
+    bool Flag = false;
+    std::int32_t Count = 7;
+    std::uint32_t Mask = 0;
+    std::int64_t Big = 0;
+    float Speed = 1.5f;
+    double Precise = 0.0;
+    std::string Label = "none";
+    eng::Vec2 Offset{0.0f};
+    eng::Vec3 Direction{0.0f};
+    eng::Vec4 Plane{0.0f};
+    eng::Color Tint{1.0f};
+    Mood Temper = Mood::Calm;
+    std::vector<int> Numbers{1, 2};
+    std::vector<std::vector<int>> Grid;
+    std::map<std::string, float> Weights;
+    std::map<std::string, fuzz::Tuning> NamedTunings;
+    fuzz::Tuning Tuning;
+    std::vector<fuzz::Tuning> Tunings;
+    eng::Ref<eng::SceneObject> Target;
+    eng::Ref<eng::Transform> Anchor;
+    eng::Ref<Probe> Peer;
+    std::vector<eng::Ref<eng::Transform>> Points;
+    std::shared_ptr<TestConfig> Config;
+    std::map<std::string, std::shared_ptr<TestConfig>> Configs;
+    std::shared_ptr<eng::Template> Spawn;
+    std::string Tag;
+
+protected:
+    void Awake() override { TouchAll(); }
+    void OnEnable() override { TouchAll(); }
+    void OnDestroy() override { TouchAll(); }
+
+private:
+    void TouchAll()
+    {
+        if (Target) {
+            Touched = Touched + Target->Name().size() + Target->ChildCount();
+        }
+        Touch(Anchor);
+        for (const eng::Ref<eng::Transform>& point : Points) {
+            Touch(point);
+        }
+        if (Peer) {
+            Touched = Touched + Peer->Tag.size() + Peer->Label.size();
+        }
+        Touch(Config.get());
+        for (const auto& [name, config] : Configs) {
+            Touched = Touched + name.size();
+            Touch(config.get());
+        }
+        if (Spawn) {
+            Touched = Touched + Spawn->RootName().size();
+        }
+    }
+};
+
+class TaggedBase : public eng::Component {
+public:
+    std::string Tag;
+};
+
+class Tagged final : public TaggedBase {
+public:
+    int Extra = 0;
+};
+
+/// Copies its template under itself when it wakes, as spawners in level content do.
+class SpawnOnAwake final : public eng::Component {
+public:
+    std::shared_ptr<eng::Template> Spawn;
+
+protected:
+    void Awake() override { GetWorld().Instantiate(Spawn, &GetTransform()); }
+};
+
+const eng::AutoRegister Registration([] {
+    eng::RegisterEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
+    eng::Register<fuzz::Tuning>("Tuning")
+        .Field("Speed", &Tuning::Speed)
+        .Field("Count", &Tuning::Count)
+        .Field("Points", &Tuning::Points)
+        .Field("Temper", &Tuning::Temper);
+    eng::Register<TestConfig>("TestConfig")
+        .Field("Level", &TestConfig::Level)
+        .Field("Id", &TestConfig::Id)
+        .Field("Next", &TestConfig::Next)
+        .Field("Prefab", &TestConfig::Prefab)
+        .Field("Tuning", &TestConfig::Tuning);
+    eng::Register<Probe>("Probe")
+        .Field("Flag", &Probe::Flag)
+        .Field("Count", &Probe::Count)
+        .Field("Mask", &Probe::Mask)
+        .Field("Big", &Probe::Big)
+        .Field("Speed", &Probe::Speed)
+        .Field("Precise", &Probe::Precise)
+        .Field("Label", &Probe::Label)
+        .Field("Offset", &Probe::Offset)
+        .Field("Direction", &Probe::Direction)
+        .Field("Plane", &Probe::Plane)
+        .Field("Tint", &Probe::Tint)
+        .Field("Temper", &Probe::Temper)
+        .Field("Numbers", &Probe::Numbers)
+        .Field("Grid", &Probe::Grid)
+        .Field("Weights", &Probe::Weights)
+        .Field("NamedTunings", &Probe::NamedTunings)
+        .Field("Tuning", &Probe::Tuning)
+        .Field("Tunings", &Probe::Tunings)
+        .Field("Target", &Probe::Target)
+        .Field("Anchor", &Probe::Anchor)
+        .Field("Peer", &Probe::Peer)
+        .Field("Points", &Probe::Points)
+        .Field("Config", &Probe::Config)
+        .Field("Configs", &Probe::Configs)
+        .Field("Spawn", &Probe::Spawn)
+        .Field("Tag", &Probe::Tag);
+    eng::Register<TaggedBase>("TaggedBase").Field("Tag", &TaggedBase::Tag);
+    eng::Register<Tagged>("Tagged").Base<TaggedBase>().Field("Extra", &Tagged::Extra);
+    eng::Register<SpawnOnAwake>("SpawnOnAwake").Field("Spawn", &SpawnOnAwake::Spawn);
+});
+
+/// The content root of this process and the one file every input is written to.
+struct FuzzRoot {
+    fs::path Dir;
+    fs::path Input;
+};
+
+FuzzRoot& Root()
+{
+    static FuzzRoot root;
+    return root;
+}
+
+void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "fuzz_content: %s\n", what.c_str());
+    std::exit(2);
+}
+
+/// Copies the .json files under `from` into `to`, keeping their folders.
+void CopyContent(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") {
+            continue;
+        }
+        const fs::path target = to / fs::relative(it->path(), from);
+        fs::create_directories(target.parent_path());
+        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing);
+    }
+    if (ec) {
+        Fail("cannot read " + from.string() + ": " + ec.message());
+    }
+}
+
+void RemoveRoot()
+{
+    std::error_code ec;
+    fs::remove_all(Root().Dir, ec);
+}
+
+constexpr std::string_view RootPrefix = "sightrun-fuzz-content-";
+
+/// Roots left behind by runs that stopped on a finding (they end without running exit handlers).
+void RemoveStaleRoots(const fs::path& base)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(RootPrefix) && !fs::exists(fs::path("/proc") / name.substr(RootPrefix.size()))) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+}
+
+void MakeRoot()
+{
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    RemoveStaleRoots(base);
+    FuzzRoot& root = Root();
+    root.Dir = base / (std::string(RootPrefix) + std::to_string(::getpid()));
+    fs::remove_all(root.Dir, ec);
+    CopyContent(SIGHTRUN_FUZZ_GAME_CONTENT, root.Dir);
+    CopyContent(SIGHTRUN_FUZZ_TEST_CONTENT, root.Dir);
+    fs::create_directories(root.Dir / "scenes");
+    fs::create_directories(root.Dir / "templates");
+    fs::create_directories(root.Dir / "assets");
+    root.Input = root.Dir / "scenes" / "Fuzz.json";
+    std::ofstream(root.Input).flush();
+    fs::create_symlink("../scenes/Fuzz.json", root.Dir / "templates" / "Fuzz.json");
+    fs::create_symlink("../scenes/Fuzz.json", root.Dir / "assets" / "Fuzz.json");
+    std::atexit(RemoveRoot);
+}
+
+void WriteInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream out(Root().Input, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+        Fail("cannot write " + Root().Input.string());
+    }
+}
+
+/// Every static face of the engine and the game back to a fresh program, content from our root.
+/// The type registry is rebuilt once at start only: it holds what code registered, which no input
+/// can change, and rebuilding it for every input took more than half of each run. What content
+/// loading caches (the asset database) is emptied for every input.
+void ResetStatics()
+{
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Log::Reset();
+    eng::Log::SetConsoleEnabled(false);
+    eng::AssetDatabase::Clear();
+    eng::Layers::Reset();
+    eng::Audio::Reset();
+    eng::Physics::Reset();
+    eng::VirtualCamera::ResetStatics();
+    eng::TweenManager::Reset();
+    Startup::ResetStatics();
+    eng::Content::SetRoot(Root().Dir);
+}
+
+} // namespace
+} // namespace sightrun::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    sightrun::fuzz::MakeRoot();
+    eng::Content::Reset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace sightrun::fuzz;
+    WriteInput(data, size);
+    ResetStatics();
+    {
+        eng::HeadlessPlatform platform;
+        eng::World world(&platform);
+        eng::Scene& scene = world.CreateScene("Game");
+        sightrun::Startup::Run(world);
+
+        eng::SceneLoader::Build(scene, "Fuzz");
+        world.Instantiate(eng::AssetDatabase::LoadTemplate("templates/Fuzz"));
+        eng::AssetDatabase::LoadAsset("assets/Fuzz");
+    }
+    return 0;
+}

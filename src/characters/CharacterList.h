@@ -1,0 +1,33 @@
+#pragma once
+// The character catalogue, a configuration asset: the character everybody owns, every character
+// in shop order, and the default character's alternative colour pairs authored with them.
+
+#include "characters/CharacterData.h"
+#include "characters/Colors.h"
+#include "engine/data/Asset.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <memory>
+#include <vector>
+
+namespace sightrun {
+
+class CharacterList : public eng::Asset {
+public:
+    /// Owned by everybody; the fallback of every failed lookup.
+    const std::shared_ptr<CharacterData>& DefaultCharacter() const { return _defaultCharacter; }
+    /// Every character in shop order; lookups by id search only these.
+    const std::vector<std::shared_ptr<CharacterData>>& Characters() const { return _characters; }
+
+    // Authored fields, filled by the content loader (and by tests).
+    std::shared_ptr<CharacterData> _defaultCharacter;
+    std::vector<std::shared_ptr<CharacterData>> _characters;
+    /// Colour pairs the default character may wear; used by a `CharacterManager` whose own
+    /// `defaultColors` are empty.
+    std::vector<Colors> defaultColors;
+
+    /// Makes "CharacterList" and "Colors" known to content.
+    static const eng::AutoRegister Registration;
+};
+
+} // namespace sightrun

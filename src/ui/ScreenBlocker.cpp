@@ -1,0 +1,88 @@
+#include "ui/ScreenBlocker.h"
+
+#include "ui/UIHooks.h"
+
+namespace sightrun {
+
+const eng::AutoRegister ScreenBlocker::Registration([] {
+    eng::Register<ScreenBlocker>("ScreenBlocker")
+        .Field("blockOnAwake", &ScreenBlocker::blockOnAwake)
+        .Field("blockOnStart", &ScreenBlocker::blockOnStart)
+        .Field("root", &ScreenBlocker::root);
+});
+
+void ScreenBlocker::Block(bool enable)
+{
+    if (eng::SceneObject* overlay = root.Get()) {
+        overlay->SetActive(enable);
+    }
+}
+
+void ScreenBlocker::Awake()
+{
+    if (blockOnAwake) {
+        Block(false);
+        Activate();
+    }
+}
+
+void ScreenBlocker::OnEnable()
+{
+    if (_waitPending) {
+        StartWaiting();
+    }
+}
+
+void ScreenBlocker::Start()
+{
+    if (blockOnStart) {
+        Block(false);
+        Activate();
+    }
+}
+
+void ScreenBlocker::Activate()
+{
+    if (_isActive) {
+        return;
+    }
+    Block(true);
+    _isActive = true;
+    // Tested in the same frame, so no overlay is seen once the splash is over.
+    if (SplashFinished()) {
+        _isActive = false;
+        Block(false);
+        return;
+    }
+    _waitPending = true;
+    // At creation the component is not enabled yet; OnEnable starts the wait then.
+    if (IsActiveAndEnabled()) {
+        StartWaiting();
+    }
+}
+
+void ScreenBlocker::StartWaiting()
+{
+    _waitPending = false;
+    _waiting.Stop();
+    _waiting = eng::StartRoutine(*this, WaitForSplash());
+}
+
+eng::Routine ScreenBlocker::WaitForSplash()
+{
+    while (true) {
+        co_await eng::NextFrame{};
+        if (SplashFinished()) {
+            _isActive = false;
+            Block(false);
+            co_return;
+        }
+    }
+}
+
+bool ScreenBlocker::SplashFinished()
+{
+    return !UIHooks::IsSplashFinished || UIHooks::IsSplashFinished();
+}
+
+} // namespace sightrun

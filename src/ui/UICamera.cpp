@@ -1,0 +1,17 @@
+#include "ui/UICamera.h"
+
+#include "core/Hub.h"
+
+namespace sightrun {
+
+const eng::AutoRegister UICamera::Registration([] {
+    eng::Register<UICamera>("UICamera").Field("_camera", &UICamera::_camera);
+});
+
+void UICamera::Awake()
+{
+    Camera = _camera;
+    Hub::HookupCamera.Fire(_camera.Get());
+}
+
+} // namespace sightrun

@@ -1,0 +1,13 @@
+#include "ui/UIHooks.h"
+
+namespace sightrun {
+
+void UIHooks::Reset()
+{
+    AddClickListener = nullptr;
+    SetCanvasCamera = nullptr;
+    ScreenSize = nullptr;
+    IsSplashFinished = nullptr;
+}
+
+} // namespace sightrun

@@ -1,0 +1,245 @@
+#include "ui/UIManager.h"
+
+#include "core/Hub.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "ui/ScreenContracts.h"
+#include "ui/UIHooks.h"
+#include "utility/SceneExt.h"
+
+#include <algorithm>
+
+namespace sightrun {
+namespace {
+
+// Removes the lowest stack entry naming `screen`, if any.
+void EraseFirst(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScreen>& screen)
+{
+    auto found = std::find(stack.begin(), stack.end(), screen);
+    if (found != stack.end()) {
+        stack.erase(found);
+    }
+}
+
+} // namespace
+
+const eng::AutoRegister UIManager::Registration([] {
+    eng::Register<UIManager>("UIManager")
+        .Field("screensRoot", &UIManager::screensRoot)
+        .Field("screensSettings", &UIManager::screensSettings)
+        .Field("waitingScreen", &UIManager::waitingScreen);
+});
+
+void UIManager::Awake()
+{
+    Instance = this;
+    // Both exist from the start: the level complete screen learns of an unlocked achievement
+    // only from a signal fired at the finish, before it is ever shown.
+    InitScreen(EScreenType::InGameScreen);
+    InitScreen(EScreenType::LevelCompleteScreen);
+    if (UIHooks::ScreenSize) {
+        const ScreenPixels size = UIHooks::ScreenSize();
+        // A window that reports no size yet keeps the default rather than an infinite ratio.
+        if (size.Width > 0 && size.Height > 0) {
+            currentAspectRatio = static_cast<float>(size.Height) / static_cast<float>(size.Width);
+        }
+    }
+    SubscribeToHub();
+}
+
+void UIManager::SubscribeToHub()
+{
+    Hub::GoBack.Subscribe(*this, [] { GoBack(); });
+    Hub::ShowGDPR.Subscribe(*this, [] { ShowScreen(EScreenType::GDPRScreen); });
+    Hub::LevelStarted.Subscribe(*this, [] { ShowScreen(EScreenType::MainMenuScreen); });
+    Hub::LevelFailed.Subscribe(*this, [](float progress) {
+        if (auto* failed = dynamic_cast<ILevelFailedScreen*>(ShowScreen(EScreenType::LevelFailedScreen))) {
+            failed->SetProgress(progress);
+        }
+    });
+    Hub::LevelComplete.Subscribe(*this, [] { ShowScreen(EScreenType::LevelCompleteScreen); });
+    Hub::Continue.Subscribe(*this, [] {
+        HideScreen(EScreenType::LevelFailedScreen);
+        ShowScreen(EScreenType::InGameScreen);
+    });
+    Hub::Restart.Subscribe(*this, [] {
+        HideAllScreens();
+        ShowScreen(EScreenType::MainMenuScreen);
+    });
+    Hub::ShowRateUs.Subscribe(*this, [](const std::string& reason) {
+        if (auto* rateUs = dynamic_cast<IRateUsScreen*>(ShowScreen(EScreenType::RateUsScreen))) {
+            rateUs->SetReason(reason);
+        }
+    });
+    Hub::HideRateUs.Subscribe(*this, [] { GoBack(); });
+}
+
+BaseScreen* UIManager::TopScreen()
+{
+    if (!Instance || screenStack.empty()) {
+        return nullptr;
+    }
+    return screenStack.back().Get();
+}
+
+bool UIManager::GameUIEnabled()
+{
+    const BaseScreen* top = TopScreen();
+    return top != nullptr && top->ScreenType() == EScreenType::InGameScreen;
+}
+
+eng::SceneObject* UIManager::ScreensRoot()
+{
+    const UIManager* manager = Instance.Get();
+    return manager != nullptr ? manager->screensRoot.Get() : nullptr;
+}
+
+float UIManager::CurrentAspectRatio()
+{
+    const UIManager* manager = Instance.Get();
+    return manager != nullptr ? manager->currentAspectRatio : DefaultAspectRatio;
+}
+
+BaseScreen* UIManager::GetScreen(EScreenType type)
+{
+    UIManager* manager = Instance.Get();
+    if (manager == nullptr) {
+        return nullptr;
+    }
+    const auto found = manager->instantiatedScreens.find(type);
+    if (found != manager->instantiatedScreens.end() && found->second) {
+        return found->second.Get();
+    }
+    return manager->CreateScreen(type);
+}
+
+BaseScreen* UIManager::CreateScreen(EScreenType type)
+{
+    const auto existing = instantiatedScreens.find(type);
+    if (existing != instantiatedScreens.end() && existing->second) {
+        return nullptr;
+    }
+    const ScreenData* entry = screensSettings ? screensSettings->Find(type) : nullptr;
+    if (entry == nullptr || !entry->screenPrefab) {
+        eng::Log::Error("{}no screen template for {}", SceneExt::ComponentName(*this), ToString(type));
+        return nullptr;
+    }
+    eng::Transform* parent = screensRoot ? &screensRoot->GetTransform() : nullptr;
+    eng::SceneObject* copy = GetWorld().Instantiate(entry->screenPrefab, parent, false);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    auto* screen = copy->GetComponent<BaseScreen>();
+    if (screen == nullptr) {
+        // A copy without a screen would only litter the interface: drop it.
+        eng::Log::Error("{}template '{}' for {} has no BaseScreen on its root", SceneExt::ComponentName(*this),
+                        entry->screenPrefab->Path(), ToString(type));
+        GetWorld().Destroy(*copy);
+        return nullptr;
+    }
+    screen->SetScreenType(type);
+    instantiatedScreens[type] = screen;
+    return screen;
+}
+
+void UIManager::InitScreen(EScreenType type)
+{
+    if (BaseScreen* screen = GetScreen(type)) {
+        screen->HideInstant();
+    }
+}
+
+BaseScreen* UIManager::ShowScreen(EScreenType type)
+{
+    BaseScreen* screen = GetScreen(type);
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    if (BaseScreen* top = TopScreen()) {
+        top->Hide();
+    }
+    // Pushed before it is shown, so a screen that its Show() opens lands above it.
+    screenStack.emplace_back(screen);
+    screen->Show();
+    return screen;
+}
+
+void UIManager::HideScreen(EScreenType type)
+{
+    if (!Instance) {
+        return;
+    }
+    for (std::size_t i = 0; i < screenStack.size(); ++i) {
+        BaseScreen* screen = screenStack[i].Get();
+        if (screen == nullptr || screen->ScreenType() != type) {
+            continue;
+        }
+        screen->Hide();
+        // Hide() may have opened or closed screens; remove this screen's entry, not whatever
+        // now sits at its old index.
+        if (i < screenStack.size() && screenStack[i].Get() == screen) {
+            screenStack.erase(screenStack.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            EraseFirst(screenStack, screen);
+        }
+        return;
+    }
+}
+
+void UIManager::GoBack()
+{
+    if (!Instance || screenStack.empty()) {
+        return;
+    }
+    if (BaseScreen* top = TopScreen()) {
+        top->Hide();
+    }
+    if (screenStack.empty()) {
+        return; // the hide emptied the stack itself
+    }
+    // The top after the hide: normally the one just hidden, but its Hide() may have pushed another.
+    const eng::Ref<BaseScreen> hidden = screenStack.back();
+    EraseFirst(screenStack, hidden);
+    if (BaseScreen* below = TopScreen()) {
+        below->Show();
+    }
+}
+
+void UIManager::HideAllScreens()
+{
+    if (!Instance || screenStack.empty()) {
+        return;
+    }
+    if (BaseScreen* top = TopScreen()) {
+        top->Hide();
+    }
+    EmptyStack();
+}
+
+void UIManager::EmptyStack()
+{
+    if (!Instance) {
+        return;
+    }
+    screenStack.clear();
+}
+
+void UIManager::HideWaitingScreen()
+{
+    UIManager* manager = Instance.Get();
+    if (manager == nullptr) {
+        return;
+    }
+    if (BaseScreen* waiting = manager->waitingScreen.Get()) {
+        waiting->Hide();
+    }
+}
+
+void UIManager::ResetStatics()
+{
+    screenStack.clear();
+    Instance.Reset();
+}
+
+} // namespace sightrun

@@ -1,0 +1,112 @@
+#include "utility/tween/ABAnchoredMover.h"
+
+#include "core/UpdateManager.h"
+#include "engine/core/Log.h"
+#include "utility/SceneExt.h"
+#include "utility/tween/TweenExt.h"
+
+namespace sightrun {
+namespace {
+
+// The depth of an authored end is dropped: it is never applied, and keeping it in the distance
+// would leave a move with a non-zero depth unable to arrive.
+eng::Vec3 Flat(const eng::Vec3& point)
+{
+    return {point.x, point.y, 0.0f};
+}
+
+} // namespace
+
+const eng::AutoRegister ABAnchoredMover::Registration([] {
+    eng::Register<ABAnchoredMover>("ABAnchoredMover")
+        .Field("_initialA", &ABAnchoredMover::_initialA)
+        .Field("_destinationB", &ABAnchoredMover::_destinationB)
+        .Field("_tweenType", &ABAnchoredMover::_tweenType)
+        .Field("_objToMove", &ABAnchoredMover::_objToMove)
+        .Field("_movementSpeed", &ABAnchoredMover::_movementSpeed)
+        .Field("_tolerance", &ABAnchoredMover::_tolerance)
+        .Field("_sqrTolerance", &ABAnchoredMover::_sqrTolerance);
+});
+
+void ABAnchoredMover::MoveToA()
+{
+    MoveTo(_initialA, true);
+}
+
+void ABAnchoredMover::MoveToB()
+{
+    MoveTo(_destinationB, false);
+}
+
+void ABAnchoredMover::SnapToA()
+{
+    SnapTo(_initialA, OnAReached);
+}
+
+void ABAnchoredMover::SnapToB()
+{
+    SnapTo(_destinationB, OnBReached);
+}
+
+void ABAnchoredMover::Stop()
+{
+    _aDest = false;
+    _bDest = false;
+    SetIsRunning(false);
+    StopUpdate(*this);
+}
+
+void ABAnchoredMover::OnDisable()
+{
+    // Nothing moves while disabled, so the move no longer counts as running either.
+    SetIsRunning(false);
+    StopUpdate(*this);
+}
+
+void ABAnchoredMover::OnSystemUpdate(float deltaTime)
+{
+    if (!_objToMove) {
+        Stop();
+        return;
+    }
+    const eng::Vec2 position = _objToMove->AnchoredPosition();
+    const eng::Vec3 next =
+        TweenExt::DoOperation(_tweenType, eng::Vec3(position, 0.0f), _destination, _movementSpeed * deltaTime);
+    _objToMove->SetAnchoredPosition(eng::Vec2(next));
+    const eng::Vec3 left = _destination - next;
+    if (glm::dot(left, left) > _sqrTolerance) {
+        return;
+    }
+    SetIsRunning(false);
+    StopUpdate(*this);
+    if (_aDest) {
+        OnAReached.Fire();
+    } else if (_bDest) {
+        OnBReached.Fire();
+    }
+}
+
+void ABAnchoredMover::MoveTo(const eng::Vec3& end, bool toA)
+{
+    if (!_objToMove) {
+        eng::Log::Error("{}_objToMove not assigned", SceneExt::ComponentName(*this));
+        return;
+    }
+    _destination = Flat(end);
+    _aDest = toA;
+    _bDest = !toA;
+    SetIsRunning(true);
+    StartUpdate(*this);
+}
+
+void ABAnchoredMover::SnapTo(const eng::Vec3& end, const Signal<>& reached)
+{
+    if (!_objToMove) {
+        eng::Log::Error("{}_objToMove not assigned", SceneExt::ComponentName(*this));
+        return;
+    }
+    _objToMove->SetAnchoredPosition(eng::Vec2(end));
+    reached.Fire();
+}
+
+} // namespace sightrun

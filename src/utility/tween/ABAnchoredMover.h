@@ -1,0 +1,60 @@
+#pragma once
+// Moves an interface element's anchored position between two configured points at a constant
+// speed and announces each arrival. Only x and y of the ends are used: an anchored position has
+// no depth. The element stops where the step that came within `_sqrTolerance` put it.
+
+#include "core/Signal.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "utility/tween/AnchoredRect.h"
+#include "utility/tween/TweenType.h"
+#include "utility/tween/Tweener.h"
+
+namespace sightrun {
+
+class ABAnchoredMover : public Tweener {
+public:
+    /// Heads for `_initialA`; a missing element is logged and nothing moves.
+    void MoveToA();
+    /// Heads for `_destinationB`.
+    void MoveToB();
+    /// Puts the element on that end at once and fires its signal; a move under way goes on.
+    void SnapToA();
+    void SnapToB();
+    void Stop() override;
+
+    /// The two anchored positions (editor; only x and y are applied).
+    eng::Vec3 _initialA{0.0f};
+    eng::Vec3 _destinationB{0.0f};
+    TweenType _tweenType = TweenType::MoveTowards;
+    /// The rectangle of the element moved (editor).
+    eng::Ref<AnchoredRect> _objToMove;
+    /// Interface units per second.
+    float _movementSpeed = 2.0f;
+    /// Authoring value; arrival is decided by `_sqrTolerance`.
+    float _tolerance = 0.1f;
+    /// Arrival when the squared distance to the destination is at most this.
+    float _sqrTolerance = 0.0f;
+
+    /// Fired when a move towards that end arrives, or on a snap to it.
+    Signal<> OnAReached{"OnAReached"};
+    Signal<> OnBReached{"OnBReached"};
+
+    /// Makes "ABAnchoredMover" known to content.
+    static const eng::AutoRegister Registration;
+
+protected:
+    void OnDisable() override;
+    void OnSystemUpdate(float deltaTime) override;
+
+private:
+    void MoveTo(const eng::Vec3& end, bool toA);
+    void SnapTo(const eng::Vec3& end, const Signal<>& reached);
+
+    eng::Vec3 _destination{0.0f};
+    bool _aDest = false;
+    bool _bDest = false;
+};
+
+} // namespace sightrun

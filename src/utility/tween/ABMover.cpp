@@ -1,0 +1,104 @@
+#include "utility/tween/ABMover.h"
+
+#include "core/UpdateManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "utility/SceneExt.h"
+#include "utility/tween/TweenExt.h"
+
+namespace sightrun {
+
+const eng::AutoRegister ABMover::Registration([] {
+    eng::RegisterEnum<TweenType>("TweenType", {{"MoveTowards", TweenType::MoveTowards}});
+    eng::Register<ABMover>("ABMover")
+        .Field("_pointA", &ABMover::_pointA)
+        .Field("_pointB", &ABMover::_pointB)
+        .Field("_tweenType", &ABMover::_tweenType)
+        .Field("_objToMove", &ABMover::_objToMove)
+        .Field("_movementSpeed", &ABMover::_movementSpeed)
+        .Field("_tolerance", &ABMover::_tolerance)
+        .Field("_sqrTolerance", &ABMover::_sqrTolerance);
+});
+
+void ABMover::MoveToA()
+{
+    MoveTo(_pointA, true);
+}
+
+void ABMover::MoveToB()
+{
+    MoveTo(_pointB, false);
+}
+
+void ABMover::SnapToA()
+{
+    SnapTo(_pointA, OnAReached);
+}
+
+void ABMover::SnapToB()
+{
+    SnapTo(_pointB, OnBReached);
+}
+
+void ABMover::Stop()
+{
+    _aDest = false;
+    _bDest = false;
+    SetIsRunning(false);
+    StopUpdate(*this);
+}
+
+void ABMover::OnDisable()
+{
+    // Nothing moves while disabled, so the move no longer counts as running either.
+    SetIsRunning(false);
+    StopUpdate(*this);
+}
+
+void ABMover::OnSystemUpdate(float deltaTime)
+{
+    if (!_objToMove) {
+        Stop();
+        return;
+    }
+    const eng::Vec3 next =
+        TweenExt::DoOperation(_tweenType, _objToMove->Position(), _destination, _movementSpeed * deltaTime);
+    _objToMove->SetPosition(next);
+    const eng::Vec3 left = _destination - next;
+    if (glm::dot(left, left) > _sqrTolerance) {
+        return;
+    }
+    SetIsRunning(false);
+    StopUpdate(*this);
+    if (_aDest) {
+        OnAReached.Fire();
+    } else if (_bDest) {
+        OnBReached.Fire();
+    }
+}
+
+void ABMover::MoveTo(const eng::Ref<eng::Transform>& end, bool toA)
+{
+    if (!end || !_objToMove) {
+        eng::Log::Error("{}{} not assigned", SceneExt::ComponentName(*this),
+                        !_objToMove ? "_objToMove" : (toA ? "_pointA" : "_pointB"));
+        return;
+    }
+    _destination = end->Position();
+    _aDest = toA;
+    _bDest = !toA;
+    SetIsRunning(true);
+    StartUpdate(*this);
+}
+
+void ABMover::SnapTo(const eng::Ref<eng::Transform>& end, const Signal<>& reached)
+{
+    if (!end || !_objToMove) {
+        eng::Log::Error("{}{} not assigned", SceneExt::ComponentName(*this), !_objToMove ? "_objToMove" : "end point");
+        return;
+    }
+    _objToMove->SetPosition(end->Position());
+    reached.Fire();
+}
+
+} // namespace sightrun

@@ -1,0 +1,63 @@
+#pragma once
+// Moves a transform between the world positions of two marker transforms at a constant speed and
+// announces each arrival. The object stops where the step that came within `_sqrTolerance` of the
+// destination put it; it is not snapped onto the end.
+
+#include "core/Signal.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
+#include "utility/tween/TweenType.h"
+#include "utility/tween/Tweener.h"
+
+namespace eng {
+class Transform;
+}
+
+namespace sightrun {
+
+class ABMover : public Tweener {
+public:
+    /// Heads for `_pointA`'s world position as it is now; a missing marker or object is logged
+    /// and nothing moves.
+    void MoveToA();
+    void MoveToB();
+    /// Puts the object on that end at once and fires its signal; a move under way goes on.
+    void SnapToA();
+    void SnapToB();
+    void Stop() override;
+
+    /// Markers whose world positions are the two ends, read when a move starts (editor).
+    eng::Ref<eng::Transform> _pointA;
+    eng::Ref<eng::Transform> _pointB;
+    TweenType _tweenType = TweenType::MoveTowards;
+    /// The object moved, in world space (editor).
+    eng::Ref<eng::Transform> _objToMove;
+    /// World units per second.
+    float _movementSpeed = 2.0f;
+    /// Authoring value; arrival is decided by `_sqrTolerance`.
+    float _tolerance = 0.1f;
+    /// Arrival when the squared distance to the destination is at most this.
+    float _sqrTolerance = 0.0f;
+
+    /// Fired when a move towards that end arrives, or on a snap to it.
+    Signal<> OnAReached{"OnAReached"};
+    Signal<> OnBReached{"OnBReached"};
+
+    /// Makes "ABMover" (and the "TweenType" names) known to content.
+    static const eng::AutoRegister Registration;
+
+protected:
+    void OnDisable() override;
+    void OnSystemUpdate(float deltaTime) override;
+
+private:
+    void MoveTo(const eng::Ref<eng::Transform>& end, bool toA);
+    void SnapTo(const eng::Ref<eng::Transform>& end, const Signal<>& reached);
+
+    eng::Vec3 _destination{0.0f};
+    bool _aDest = false;
+    bool _bDest = false;
+};
+
+} // namespace sightrun

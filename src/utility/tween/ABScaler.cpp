@@ -1,0 +1,122 @@
+#include "utility/tween/ABScaler.h"
+
+#include "core/UpdateManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "utility/SceneExt.h"
+#include "utility/tween/TweenExt.h"
+
+namespace sightrun {
+
+const eng::AutoRegister ABScaler::Registration([] {
+    eng::Register<ABScaler>("ABScaler")
+        .Field("_scaleA", &ABScaler::_scaleA)
+        .Field("_scaleB", &ABScaler::_scaleB)
+        .Field("_tweenType", &ABScaler::_tweenType)
+        .Field("_objToScale", &ABScaler::_objToScale)
+        .Field("_loop", &ABScaler::_loop)
+        .Field("_delayBetweenLoops", &ABScaler::_delayBetweenLoops)
+        .Field("_scaleSpeed", &ABScaler::_scaleSpeed)
+        .Field("_tolerance", &ABScaler::_tolerance)
+        .Field("_sqrTolerance", &ABScaler::_sqrTolerance);
+});
+
+void ABScaler::DoScaleA()
+{
+    ScaleTo(true);
+}
+
+void ABScaler::DoScaleB()
+{
+    ScaleTo(false);
+}
+
+void ABScaler::SnapToA()
+{
+    if (_objToScale) {
+        _objToScale->SetLocalScale(_scaleA);
+    }
+}
+
+void ABScaler::SnapToB()
+{
+    if (_objToScale) {
+        _objToScale->SetLocalScale(_scaleB);
+    }
+}
+
+void ABScaler::Stop()
+{
+    SetIsRunning(false);
+    StopUpdate(*this);
+}
+
+void ABScaler::SetLooping(bool looping)
+{
+    _loop = looping;
+    if (looping) {
+        _loopCount = -1;
+    }
+}
+
+void ABScaler::OnDisable()
+{
+    Stop();
+}
+
+void ABScaler::OnSystemUpdate(float deltaTime)
+{
+    _delayTimer -= deltaTime;
+    if (_delayTimer > 0.0f) {
+        return;
+    }
+    if (!_objToScale) {
+        Stop();
+        return;
+    }
+    const eng::Vec3 next =
+        TweenExt::DoOperation(_tweenType, _objToScale->LocalScale(), _destScale, _scaleSpeed * deltaTime);
+    _objToScale->SetLocalScale(next);
+    const eng::Vec3 left = _destScale - next;
+    if (glm::dot(left, left) <= _sqrTolerance) {
+        Arrive();
+    }
+}
+
+void ABScaler::ScaleTo(bool toA)
+{
+    if (!_objToScale) {
+        eng::Log::Error("{}_objToScale not assigned", SceneExt::ComponentName(*this));
+        return;
+    }
+    SetIsRunning(true);
+    _aScale = toA;
+    _bScale = !toA;
+    _delayTimer = 0.0f;
+    _destScale = toA ? _scaleA : _scaleB;
+    StartUpdate(*this);
+}
+
+void ABScaler::Arrive()
+{
+    const bool atA = _aScale;
+    if (!_loop) {
+        SetIsRunning(false);
+        StopUpdate(*this);
+        (atA ? OnScaleADone : OnScaleBDone).Fire();
+        return;
+    }
+    // Only the end the move heads for counts: testing both ends would find the scale still near
+    // the end it just left and count that end again on every frame of the way out.
+    _aScale = !atA;
+    _bScale = atA;
+    _destScale = atA ? _scaleB : _scaleA;
+    _delayTimer = _delayBetweenLoops;
+    if (_loopCount >= 1 && --_loopCount == 0) {
+        SetIsRunning(false);
+        StopUpdate(*this);
+    }
+    (atA ? OnScaleADone : OnScaleBDone).Fire();
+}
+
+} // namespace sightrun
