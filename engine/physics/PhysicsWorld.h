@@ -16,7 +16,9 @@
 #include "engine/math/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 namespace eng {
 
@@ -25,6 +27,15 @@ class Rigidbody;
 class World;
 struct Collision;
 class SceneObject;
+
+/// One collider crossed by a ray.
+struct RaycastHit {
+    Collider* HitCollider = nullptr;
+    Vec3 Point{0.0f};
+    Vec3 Normal{0.0f, 1.0f, 0.0f};
+    /// From the ray's start, in world units.
+    float Distance = 0.0f;
+};
 
 namespace detail {
 struct PhysicsEntry;
@@ -47,6 +58,12 @@ public:
     /// Runs one physics step of `seconds`. The Physics phase calls it once per fixed step; call it
     /// directly only for a world whose frames are not being run.
     void Step(float seconds);
+
+    /// Casts a ray from `from` to `to` against the colliders whose object's layer is in
+    /// `layerMask`, as the world stood after the last physics step. Fills `hits` nearest first
+    /// with at most `hits.size()` of them and returns how many it wrote.
+    std::size_t Linecast(const Vec3& from, const Vec3& to, std::span<RaycastHit> hits,
+                         std::uint32_t layerMask = 0xFFFFFFFFu) const;
 
     /// Collision objects currently in the Bullet world (one per rigid body, one per collider
     /// without a body), for tests and diagnostics.

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
+#include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "gameplay/AudioManager.h"
 #include "player/InputController.h"
@@ -17,6 +18,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIStatics.h"
 #include "utility/StringCache.h"
+#include "utility/pool/PoolingExt.h"
 
 namespace sightrun {
 
@@ -52,6 +54,8 @@ void Startup::ResetStatics()
     InputController::ResetStatics();
     Orientation::ResetStatics();
     AudioManager::ResetStatics();
+    GameManager::ResetStatics();
+    PoolingExt::Reset();
     PlayerController::Instance.Reset();
     PlayerController::StateChanged.Clear();
     PlayerController::SpeedChanged.Clear();

@@ -1,0 +1,157 @@
+#include "game/GameManager.h"
+
+#include "core/AchievementData.h"
+#include "core/Hub.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/GameValues.h"
+#include "settings/Settings.h"
+#include "settings/SettingsConst.h"
+#include "utility/SceneExt.h"
+
+#include <limits>
+
+namespace sightrun {
+namespace {
+
+constexpr std::string_view MainSceneName = "Game";
+// The opening configurations (indices below this) are never drawn again after the list ends.
+constexpr int FirstDrawnIndex = 5;
+// The draw needs the opening five, at least one configuration to draw and the last one.
+constexpr int LevelCountForDraw = FirstDrawnIndex + 2;
+
+// A balance stops at the largest int instead of overflowing (the record may hold any value).
+int SaturatingAdd(int value, int amount)
+{
+    int sum = 0;
+    if (__builtin_add_overflow(value, amount, &sum)) {
+        return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
+}
+
+} // namespace
+
+const eng::AutoRegister GameManager::Registration([] {
+    eng::Register<GameManager>("GameManager")
+        .Field("mainConfig", &GameManager::mainConfig)
+        .Field("enableLog", &GameManager::enableLog);
+});
+
+void GameManager::ResetStatics()
+{
+    Instance.Reset();
+}
+
+void GameManager::Awake()
+{
+    Instance = this;
+    Hub::Restart.Subscribe(*this, [this] { Launch(true); });
+    Hub::LoadNextLevel.Subscribe(*this, [this] { Launch(false); });
+    _sceneLoadedSubscription =
+        GetWorld().SceneLoaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
+    _stateChangedSubscription =
+        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    Launch(false);
+    eng::Log::SetEnabled(enableLog);
+}
+
+void GameManager::OnDestroy()
+{
+    _sceneLoadedSubscription.Dispose();
+    _stateChangedSubscription.Dispose();
+}
+
+void GameManager::Launch(bool restart)
+{
+    // A restart replays the loaded scene: the runner goes back to the start by itself.
+    if (restart) {
+        return;
+    }
+    if (!mainConfig) {
+        eng::Log::Error("{}mainConfig not assigned; no level launched", SceneExt::ComponentName(*this));
+        return;
+    }
+    if (_prevLevelIndex != -1) {
+        // Not waited for: the old scene goes at the end of this frame, while the new one loads.
+        if (const std::shared_ptr<LevelConfig> previous = mainConfig->GetLevelConfigFromList(_prevLevelIndex)) {
+            GetWorld().UnloadScene(previous->Id);
+        }
+    }
+
+    const int level = GameValues::CurrentLevel();
+    _currentLevelIndex = level;
+    int index = level;
+    if (level >= mainConfig->LevelCount()) {
+        index = DrawConfigIndex();
+    } else if (level < 0) {
+        // A stored level below zero would index outside the list; it plays the first level.
+        eng::Log::Warning("{}level {} is below zero; playing the first level", SceneExt::ComponentName(*this), level);
+        index = 0;
+    }
+    _prevLevelIndex = index;
+    _currentLevelConfig = mainConfig->GetLevelConfigFromList(index);
+    if (!_currentLevelConfig) {
+        eng::Log::Error("{}no level configuration at index {}; no level loaded", SceneExt::ComponentName(*this), index);
+        return;
+    }
+    LoadLevel();
+}
+
+int GameManager::DrawConfigIndex() const
+{
+    const int count = mainConfig->LevelCount();
+    if (count >= LevelCountForDraw) {
+        return eng::Random::Range(FirstDrawnIndex, count - 1);
+    }
+    // Too short a list for the usual draw (it would name an index outside the list): draw among
+    // all of it instead, so that play goes on.
+    eng::Log::Warning("{}only {} level configurations, fewer than the {} the draw after the list needs; drawing "
+                      "among all of them",
+                      SceneExt::ComponentName(*this), count, LevelCountForDraw);
+    return count > 0 ? eng::Random::Range(0, count) : -1;
+}
+
+void GameManager::LoadLevel()
+{
+    if (!_currentLevelConfig) {
+        return;
+    }
+    GetWorld().LoadSceneAdditive(_currentLevelConfig->Id);
+}
+
+void GameManager::OnSceneLoaded(const std::string& name)
+{
+    if (name == MainSceneName) {
+        return;
+    }
+    Hub::LevelLoaded.Fire(_currentLevelIndex);
+}
+
+void GameManager::OnStateChanged(PlayerController::State state)
+{
+    if (state != PlayerController::State::Finish) {
+        return;
+    }
+    if (const std::shared_ptr<GameSettings>& settings = Settings::GameSettings) {
+        const int reward = settings->GetInt(SettingsConst::CoinsPerLevelCompletion);
+        GameValues::SetCoins(SaturatingAdd(GameValues::Coins(), reward));
+    } else {
+        eng::Log::Error("{}no game settings; the level's coins are not paid", SceneExt::ComponentName(*this));
+    }
+    GameValues::IncrementLevel();
+    AllocateAchievement();
+}
+
+void GameManager::AllocateAchievement()
+{
+    if (!mainConfig || GameValues::CurrentLevel() > mainConfig->LevelCount()) {
+        return;
+    }
+    if (_currentLevelConfig && _currentLevelConfig->AttractionParameters.AchievementData) {
+        GameValues::UnlockAchievement(*_currentLevelConfig->AttractionParameters.AchievementData);
+    }
+}
+
+} // namespace sightrun

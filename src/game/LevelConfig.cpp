@@ -1,0 +1,51 @@
+#include "game/LevelConfig.h"
+
+#include "core/AchievementData.h"
+#include "engine/data/Template.h"
+
+namespace sightrun {
+
+const eng::AutoRegister LevelConfig::Registration([] {
+    eng::Register<sightrun::AttractionParameters>("AttractionParameters")
+        .Field("Use", &sightrun::AttractionParameters::Use)
+        .Field("Object", &sightrun::AttractionParameters::Object)
+        .Field("AchievementData", &sightrun::AttractionParameters::AchievementData)
+        .Field("DistanceToObject", &sightrun::AttractionParameters::DistanceToObject)
+        .Field("OffsetPos", &sightrun::AttractionParameters::OffsetPos);
+    eng::Register<sightrun::SuitcaseParameters>("SuitcaseParameters")
+        .Field("Object", &sightrun::SuitcaseParameters::Object)
+        .Field("DistanceToObject", &sightrun::SuitcaseParameters::DistanceToObject)
+        .Field("OffsetPos", &sightrun::SuitcaseParameters::OffsetPos)
+        .Field("OffsetAngle", &sightrun::SuitcaseParameters::OffsetAngle);
+    eng::Register<sightrun::FireworkParameters>("FireworkParameters")
+        .Field("Count", &sightrun::FireworkParameters::Count)
+        .Field("LaunchPeriod", &sightrun::FireworkParameters::LaunchPeriod)
+        .Field("Object", &sightrun::FireworkParameters::Object)
+        .Field("PauseDurationBeforeLaunch", &sightrun::FireworkParameters::PauseDurationBeforeLaunch)
+        .Field("DistanceToCharacter", &sightrun::FireworkParameters::DistanceToCharacter);
+    eng::Register<sightrun::FinishLineParameters>("FinishLineParameters")
+        .Field("Object", &sightrun::FinishLineParameters::Object)
+        .Field("OffsetPos", &sightrun::FinishLineParameters::OffsetPos);
+    eng::Register<FinishCameraParameters>("FinishCameraParameters")
+        .Field("position", &FinishCameraParameters::position)
+        .Field("rotation", &FinishCameraParameters::rotation)
+        .Field("scale", &FinishCameraParameters::scale);
+    eng::Register<LevelConfig>("LevelConfig")
+        .Field("Id", &LevelConfig::Id)
+        .Field("GroundColor", &LevelConfig::GroundColor)
+        .Field("IsolineColor", &LevelConfig::IsolineColor)
+        .Field("FireworkParameters", &LevelConfig::FireworkParameters)
+        .Field("AttractionParameters", &LevelConfig::AttractionParameters)
+        .Field("SuitcaseParameters", &LevelConfig::SuitcaseParameters)
+        .Field("FinishLineParameters", &LevelConfig::FinishLineParameters)
+        .Field("finishCameraParameters", &LevelConfig::finishCameraParameters);
+    // A level names its achievement by asset path, so the achievement files must be loadable
+    // wherever level configurations are.
+    eng::Register<sightrun::AchievementData>("AchievementData")
+        .Field("_id", &sightrun::AchievementData::_id)
+        .Field("_generateNewId", &sightrun::AchievementData::_generateNewId)
+        .Field("_unlockedSprite", &sightrun::AchievementData::_unlockedSprite)
+        .Field("_lockedSprite", &sightrun::AchievementData::_lockedSprite);
+});
+
+} // namespace sightrun

@@ -1,0 +1,28 @@
+#pragma once
+// The ordered list of level configurations. A configuration's position in the list is its index;
+// the player's level numbers play the list in order, then configurations drawn from it.
+
+#include "engine/data/Asset.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/LevelConfig.h"
+
+#include <memory>
+#include <vector>
+
+namespace sightrun {
+
+class MainConfig : public eng::Asset {
+public:
+    /// The levels in play order; an entry whose file could not be loaded reads null.
+    std::vector<std::shared_ptr<LevelConfig>> LevelConfigs;
+
+    /// The number of entries.
+    int LevelCount() const { return static_cast<int>(LevelConfigs.size()); }
+    /// The entry at `index`; null for an index outside the list.
+    std::shared_ptr<LevelConfig> GetLevelConfigFromList(int index) const;
+
+    /// Registers the asset type "MainConfig" with the content loader.
+    static const eng::AutoRegister Registration;
+};
+
+} // namespace sightrun

@@ -1,0 +1,30 @@
+#pragma once
+// A spin of another object by a fixed number of degrees every rendered frame, from the engine's
+// own frame update: the speed follows the frame rate.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace sightrun {
+
+class RotateObject : public eng::Component {
+public:
+    /// The object to spin; nothing happens while it is unset or gone.
+    eng::Ref<eng::SceneObject> rotateObj;
+    /// Degrees per frame about the object's own axes.
+    eng::Vec3 mySpeed{0.0f};
+
+protected:
+    void Update() override;
+
+private:
+    static const eng::AutoRegister Registration;
+};
+
+} // namespace sightrun
