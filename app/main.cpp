@@ -15,8 +15,8 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/services/FileRemoteConfig.h"
-#include "settings/SettingsRemoteAdapter.h"
 #include "game/Startup.h"
+#include "settings/SettingsRemoteAdapter.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>

@@ -14,7 +14,10 @@ std::mt19937& Generator()
 
 } // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed)
+{
+    Generator().seed(seed);
+}
 
 std::uint32_t Random::SeedFromClock()
 {
@@ -29,7 +32,10 @@ float Random::Value()
     return static_cast<float>(Generator()() >> 8) / Steps;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max)
+{
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max)
 {

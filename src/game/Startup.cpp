@@ -14,9 +14,9 @@
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"
-#include "utility/MaterialBlockLookup.h"
 #include "ui/UIManager.h"
 #include "ui/UIStatics.h"
+#include "utility/MaterialBlockLookup.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
 

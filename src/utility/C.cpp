@@ -34,7 +34,10 @@ void C::Write(eng::LogLevel level, std::string_view message, const eng::Object* 
     eng::Log::Write(level, fmt::format("[{}] {}", object->Name(), message));
 }
 
-void C::Log(std::string_view message, const eng::Object* context) { Write(eng::LogLevel::Info, message, context); }
+void C::Log(std::string_view message, const eng::Object* context)
+{
+    Write(eng::LogLevel::Info, message, context);
+}
 void C::LogWarning(std::string_view message, const eng::Object* context)
 {
     Write(eng::LogLevel::Warning, message, context);

@@ -41,7 +41,10 @@ void ResetEngineStatics()
     PrimitiveMeshes::Reset();
 }
 
-void WorldFixture::ResetStatics() { ResetEngineStatics(); }
+void WorldFixture::ResetStatics()
+{
+    ResetEngineStatics();
+}
 
 void WorldFixture::Step(int frames)
 {

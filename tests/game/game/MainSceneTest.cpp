@@ -1,10 +1,10 @@
 #include "game/GameFixture.h"
 
+#include "characters/CharacterManager.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "characters/CharacterManager.h"
 #include "game/GameValues.h"
 #include "gameplay/AudioManager.h"
 #include "settings/Settings.h"
