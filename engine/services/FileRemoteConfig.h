@@ -10,8 +10,7 @@
 //     remote.Attach(world); // publishes at the end of the frame in which the read is over
 
 #include "engine/core/Subscription.h"
-#include "engine/services/IRemoteConfig.h"
-#include "engine/services/RemoteValues.h"
+#include "engine/services/RemoteValuesConfig.h"
 
 #include <atomic>
 #include <filesystem>
@@ -25,7 +24,7 @@ namespace eng {
 
 class World;
 
-class FileRemoteConfig final : public IRemoteConfig {
+class FileRemoteConfig final : public RemoteValuesConfig {
 public:
     /// The file name looked for in the data directory.
     static constexpr const char* FileName = "remote-config.json";
@@ -53,25 +52,6 @@ public:
     /// The file read.
     const std::filesystem::path& Path() const { return _path; }
 
-    /// Reads answer the published values (none before the first publishing `Poll`).
-    float GetFloat(std::string_view key, float defaultValue) const override
-    {
-        return _values.GetFloat(key, defaultValue);
-    }
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override
-    {
-        return _values.GetInt(key, defaultValue);
-    }
-    std::int64_t GetLong(std::string_view key, std::int64_t defaultValue) const override
-    {
-        return _values.GetLong(key, defaultValue);
-    }
-    bool GetBool(std::string_view key, bool defaultValue) const override { return _values.GetBool(key, defaultValue); }
-    std::string GetString(std::string_view key, std::string_view defaultValue) const override
-    {
-        return _values.GetString(key, defaultValue);
-    }
-
 private:
     /// What the background read hands over: the values and the lines to log about them.
     struct Fetched {
@@ -91,7 +71,6 @@ private:
     std::atomic<bool> _fetched{false};  // lets Poll skip the lock on every frame before the read ends
     bool _started = false;
     bool _published = false;
-    RemoteValues _values; // main thread only
     Subscription _frameHook;
 };
 
