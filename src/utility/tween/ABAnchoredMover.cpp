@@ -1,6 +1,5 @@
 #include "utility/tween/ABAnchoredMover.h"
 
-#include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
@@ -48,21 +47,6 @@ void ABAnchoredMover::SnapToB()
     SnapTo(_destinationB, OnBReached);
 }
 
-void ABAnchoredMover::Stop()
-{
-    _aDest = false;
-    _bDest = false;
-    SetIsRunning(false);
-    StopUpdate(*this);
-}
-
-void ABAnchoredMover::OnDisable()
-{
-    // Nothing moves while disabled, so the move no longer counts as running either.
-    SetIsRunning(false);
-    StopUpdate(*this);
-}
-
 void ABAnchoredMover::OnSystemUpdate(float deltaTime)
 {
     if (!_objToMove) {
@@ -71,19 +55,9 @@ void ABAnchoredMover::OnSystemUpdate(float deltaTime)
     }
     const eng::Vec2 position = _objToMove->AnchoredPosition();
     const eng::Vec3 next =
-        TweenExt::DoOperation(_tweenType, eng::Vec3(position, 0.0f), _destination, _movementSpeed * deltaTime);
+        TweenExt::DoOperation(_tweenType, eng::Vec3(position, 0.0f), Destination(), _movementSpeed * deltaTime);
     _objToMove->SetAnchoredPosition(eng::Vec2(next));
-    const eng::Vec3 left = _destination - next;
-    if (glm::dot(left, left) > _sqrTolerance) {
-        return;
-    }
-    SetIsRunning(false);
-    StopUpdate(*this);
-    if (_aDest) {
-        OnAReached.Fire();
-    } else if (_bDest) {
-        OnBReached.Fire();
-    }
+    ArriveIfWithin(next, _sqrTolerance);
 }
 
 void ABAnchoredMover::MoveTo(const eng::Vec3& end, bool toA)
@@ -92,11 +66,7 @@ void ABAnchoredMover::MoveTo(const eng::Vec3& end, bool toA)
         eng::Log::Error("{}_objToMove not assigned", SceneExt::ComponentName(*this));
         return;
     }
-    _destination = Flat(end);
-    _aDest = toA;
-    _bDest = !toA;
-    SetIsRunning(true);
-    StartUpdate(*this);
+    BeginMove(Flat(end), toA);
 }
 
 void ABAnchoredMover::SnapTo(const eng::Vec3& end, const Signal<>& reached)

@@ -9,11 +9,11 @@
 #include "engine/math/Math.h"
 #include "utility/tween/AnchoredRect.h"
 #include "utility/tween/TweenType.h"
-#include "utility/tween/Tweener.h"
+#include "utility/tween/TwoPointMover.h"
 
 namespace sightrun {
 
-class ABAnchoredMover : public Tweener {
+class ABAnchoredMover : public TwoPointMover {
 public:
     /// Heads for `_initialA`; a missing element is logged and nothing moves.
     void MoveToA();
@@ -22,7 +22,6 @@ public:
     /// Puts the element on that end at once and fires its signal; a move under way goes on.
     void SnapToA();
     void SnapToB();
-    void Stop() override;
 
     /// The two anchored positions (editor; only x and y are applied).
     eng::Vec3 _initialA{0.0f};
@@ -37,24 +36,15 @@ public:
     /// Arrival when the squared distance to the destination is at most this.
     float _sqrTolerance = 0.0f;
 
-    /// Fired when a move towards that end arrives, or on a snap to it.
-    Signal<> OnAReached{"OnAReached"};
-    Signal<> OnBReached{"OnBReached"};
-
     /// Makes "ABAnchoredMover" known to content.
     static const eng::AutoRegister Registration;
 
 protected:
-    void OnDisable() override;
     void OnSystemUpdate(float deltaTime) override;
 
 private:
     void MoveTo(const eng::Vec3& end, bool toA);
     void SnapTo(const eng::Vec3& end, const Signal<>& reached);
-
-    eng::Vec3 _destination{0.0f};
-    bool _aDest = false;
-    bool _bDest = false;
 };
 
 } // namespace sightrun

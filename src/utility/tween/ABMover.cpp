@@ -1,6 +1,5 @@
 #include "utility/tween/ABMover.h"
 
-#include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "utility/SceneExt.h"
@@ -40,21 +39,6 @@ void ABMover::SnapToB()
     SnapTo(_pointB, OnBReached);
 }
 
-void ABMover::Stop()
-{
-    _aDest = false;
-    _bDest = false;
-    SetIsRunning(false);
-    StopUpdate(*this);
-}
-
-void ABMover::OnDisable()
-{
-    // Nothing moves while disabled, so the move no longer counts as running either.
-    SetIsRunning(false);
-    StopUpdate(*this);
-}
-
 void ABMover::OnSystemUpdate(float deltaTime)
 {
     if (!_objToMove) {
@@ -62,19 +46,9 @@ void ABMover::OnSystemUpdate(float deltaTime)
         return;
     }
     const eng::Vec3 next =
-        TweenExt::DoOperation(_tweenType, _objToMove->Position(), _destination, _movementSpeed * deltaTime);
+        TweenExt::DoOperation(_tweenType, _objToMove->Position(), Destination(), _movementSpeed * deltaTime);
     _objToMove->SetPosition(next);
-    const eng::Vec3 left = _destination - next;
-    if (glm::dot(left, left) > _sqrTolerance) {
-        return;
-    }
-    SetIsRunning(false);
-    StopUpdate(*this);
-    if (_aDest) {
-        OnAReached.Fire();
-    } else if (_bDest) {
-        OnBReached.Fire();
-    }
+    ArriveIfWithin(next, _sqrTolerance);
 }
 
 void ABMover::MoveTo(const eng::Ref<eng::Transform>& end, bool toA)
@@ -84,11 +58,7 @@ void ABMover::MoveTo(const eng::Ref<eng::Transform>& end, bool toA)
                         !_objToMove ? "_objToMove" : (toA ? "_pointA" : "_pointB"));
         return;
     }
-    _destination = end->Position();
-    _aDest = toA;
-    _bDest = !toA;
-    SetIsRunning(true);
-    StartUpdate(*this);
+    BeginMove(end->Position(), toA);
 }
 
 void ABMover::SnapTo(const eng::Ref<eng::Transform>& end, const Signal<>& reached)

@@ -8,7 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/tween/TweenType.h"
-#include "utility/tween/Tweener.h"
+#include "utility/tween/TwoPointMover.h"
 
 namespace eng {
 class Transform;
@@ -16,7 +16,7 @@ class Transform;
 
 namespace sightrun {
 
-class ABMover : public Tweener {
+class ABMover : public TwoPointMover {
 public:
     /// Heads for `_pointA`'s world position as it is now; a missing marker or object is logged
     /// and nothing moves.
@@ -25,7 +25,6 @@ public:
     /// Puts the object on that end at once and fires its signal; a move under way goes on.
     void SnapToA();
     void SnapToB();
-    void Stop() override;
 
     /// Markers whose world positions are the two ends, read when a move starts (editor).
     eng::Ref<eng::Transform> _pointA;
@@ -40,24 +39,15 @@ public:
     /// Arrival when the squared distance to the destination is at most this.
     float _sqrTolerance = 0.0f;
 
-    /// Fired when a move towards that end arrives, or on a snap to it.
-    Signal<> OnAReached{"OnAReached"};
-    Signal<> OnBReached{"OnBReached"};
-
     /// Makes "ABMover" (and the "TweenType" names) known to content.
     static const eng::AutoRegister Registration;
 
 protected:
-    void OnDisable() override;
     void OnSystemUpdate(float deltaTime) override;
 
 private:
     void MoveTo(const eng::Ref<eng::Transform>& end, bool toA);
     void SnapTo(const eng::Ref<eng::Transform>& end, const Signal<>& reached);
-
-    eng::Vec3 _destination{0.0f};
-    bool _aDest = false;
-    bool _bDest = false;
 };
 
 } // namespace sightrun
