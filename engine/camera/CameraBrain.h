@@ -8,6 +8,7 @@
 // first late phase cuts straight to the chosen virtual camera (no blend, no damping).
 
 #include "engine/camera/CameraPose.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
@@ -15,7 +16,6 @@
 namespace eng {
 
 class Camera;
-class VirtualCamera;
 
 class CameraBrain : public Component {
 public:

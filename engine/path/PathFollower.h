@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/path/Spline.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,6 @@
 namespace eng {
 
 class ControlPoint;
-class Spline;
 
 class PathFollower : public Component {
 public:

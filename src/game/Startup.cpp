@@ -4,12 +4,15 @@
 #include "characters/CharacterManager.h"
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
+#include "game/level/LevelManager.h"
 #include "gameplay/AudioManager.h"
+#include "gameplay/godmode/GodModeManager.h"
 #include "player/InputController.h"
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
@@ -34,6 +37,9 @@ void Startup::Run(eng::World& world)
         GameValues::LoadData(nothingStored);
     }
     UpdateManager::Init(world);
+    // Content names these layers, so they exist before the first scene is read.
+    eng::Layers::Register(PlayerController::PlayerLayerName);
+    eng::Layers::Register(PlayerController::ObstacleLayerName);
     MaterialBlockLookup::Init(world);
     // Input is steered only while the in-game screen is on top; a world without a screen
     // manager (tests of the runner alone) leaves input unlocked.
@@ -56,10 +62,9 @@ void Startup::ResetStatics()
     AudioManager::ResetStatics();
     GameManager::ResetStatics();
     PoolingExt::Reset();
-    PlayerController::Instance.Reset();
-    PlayerController::StateChanged.Clear();
-    PlayerController::SpeedChanged.Clear();
-    PlayerController::DisableControlling = false;
+    PlayerController::ResetStatics();
+    LevelManager::ResetStatics();
+    GodModeManager::ResetStatics();
 }
 
 } // namespace sightrun

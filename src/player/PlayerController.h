@@ -1,15 +1,30 @@
 #pragma once
-// The runner's contract with the rest of the game: its states and the static events that
-// obstacles, god mode, cameras, the character and input follow.
+// The runner: its state machine, its speed along the road, its reactions to touches, obstacles,
+// the road's tagged points and the level flow. It is the only writer of the runner's state; the
+// obstacles, god mode, cameras, the character and input follow `StateChanged`.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+#include "core/IUpdatable.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace eng {
+class ControlPoint;
+class PathFollower;
+} // namespace eng
 
 namespace sightrun {
 
-class PlayerController : public eng::Component {
+class DestroyEffect;
+class ObstacleGeneric;
+class RunnerLook;
+
+class PlayerController final : public eng::Component, public IUpdatable {
 public:
     enum class State : std::int32_t {
         Undefined = 0,  ///< before the first level is loaded
@@ -31,6 +46,82 @@ public:
     static inline eng::Event<float> SpeedChanged;
     /// True while the player may not steer.
     static inline bool DisableControlling = false;
+
+    /// Names of the physics layers of the runner and of the obstacles' colliders.
+    static constexpr const char* PlayerLayerName = "Player";
+    static constexpr const char* ObstacleLayerName = "Obstacles";
+
+    /// Share of the road run between the start and the finish point, in [0, 1]; -1 until both
+    /// points are known.
+    float Progress() const;
+    /// The follower moving the runner along the road; null when the runner has none.
+    eng::PathFollower* PathFollower() const;
+    /// The state entered last.
+    State CurrentState() const { return _currentState; }
+
+    /// Sets the follower's speed and raises `SpeedChanged` with it.
+    void SetSpeed(float speed);
+    /// Enters `newState` and performs its actions; asking for the current state does nothing.
+    void SetState(State newState);
+    /// Speeds up to the god-mode speed within one frame (god mode started).
+    void AddGodModeSpeed();
+    /// Back to the normal run speed within one frame when `withChangeSpeed` (god mode ended with
+    /// the screen still held); otherwise nothing.
+    void ResetGodModeSpeed(bool withChangeSpeed);
+
+    /// Forgets the instance and every listener of the static events (tests, before each case).
+    static void ResetStatics();
+
+    /// Content fields: none (speeds come from the game settings; the follower, the burst and the
+    /// look are found on the runner's own object).
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+    void OnSystemUpdate(float deltaTime) override;
+
+private:
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnLostFocus(bool lostFocus);
+    void OnControlPointReached(eng::ControlPoint& point);
+    void ResetLevel();
+    void Restart();
+
+    void EnterState(State newState);
+    void ChangeSpeed(float end, float duration);
+    void ChangeSpeedWithinFrame(float end);
+    void SetLayersCollide(bool collide);
+    void UpdateProgress();
+    eng::Routine ChangeSpeedCor(float start, float end, float duration);
+    eng::Routine KnockOutCor();
+
+    float _stopSpeed = 0.0f;
+    float _moveSpeed = 100.0f;
+    float _changeSpeedDuration = 0.25f;
+    State _currentState = State::Undefined;
+    float _prevProgress = -1.0f;
+    eng::Ref<ObstacleGeneric> _currentObstacle;
+    std::vector<eng::Ref<ObstacleGeneric>> _destroyObstacleList;
+    eng::Ref<eng::ControlPoint> _startControlPoint;
+    eng::Ref<eng::ControlPoint> _finishControlPoint;
+    eng::Ref<eng::ControlPoint> _attractionControlPoint;
+    eng::RoutineHandle _changeSpeedCor;
+    int _playerLayerIndex = -1;
+    int _obstacleLayerIndex = -1;
+    eng::Ref<DestroyEffect> _destroyEffectPlayer;
+    RunnerLook* _character = nullptr;
+    eng::Ref<eng::PathFollower> _pathFollower;
+
+    eng::Subscription _pointerDownSubscription;
+    eng::Subscription _pointerUpSubscription;
+    eng::Subscription _lostFocusSubscription;
+    eng::Subscription _controlPointSubscription;
 };
 
 } // namespace sightrun

@@ -1,0 +1,99 @@
+#pragma once
+// Builds the finish area of each level (landmark, suitcase, fireworks, finish line) from the
+// level's configuration, placed relative to the road's tagged points, and drives the finish: the
+// fireworks when the runner passes the finish point, the landmark's effect and the suitcase's
+// opening when it reaches the attraction point, and then the runner's `Complete`.
+//
+// Directions: A is the attraction point, F the finish point, d the unit vector from F towards A
+// (the straight line, not the road's curve). Objects "face A" with their forward axis pointing at
+// A and the world's up as their up hint.
+
+#include "core/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+class ControlPoint;
+class SceneObject;
+class Template;
+class Transform;
+} // namespace eng
+
+namespace sightrun {
+
+class AttractionGeneric;
+class Firework;
+class Suitcase;
+
+class LevelManager : public eng::Component {
+public:
+    /// The instance in the main scene, set at its creation; reads null once it is gone.
+    static inline eng::Ref<LevelManager> Instance;
+    /// Fired by the runner on entering `Finish`: starts the fireworks.
+    static inline Signal<> LaunchFireworkEffect{"LaunchFireworkEffect"};
+    /// Fired by the runner on entering `Attraction`: starts the landmark and the suitcase.
+    static inline Signal<> LaunchCompleteEffect{"LaunchCompleteEffect"};
+    /// The current road's tagged points, stored by the runner's level reset before `Init`.
+    static inline eng::Ref<eng::ControlPoint> StartPoint;
+    static inline eng::Ref<eng::ControlPoint> FinishPoint;
+    static inline eng::Ref<eng::ControlPoint> AttractionPoint;
+
+    /// Name of the object that parents everything built for one finish area.
+    static constexpr const char* FinishObjectsName = "Finish Objects";
+
+    /// Builds the finish area of the current level configuration, destroying the previous one
+    /// first. Missing templates or points are logged and skipped.
+    void Init();
+    /// Destroys the finish area (deferred to the end of the frame) and forgets its objects.
+    void Clear();
+
+    /// The placed landmark's transform; null when the level has no landmark.
+    eng::Transform* AttractionTransform() const;
+    /// The landmark's mean pulse scale (`AttractionEffect::Scale`); for a landmark without that
+    /// effect the mean of its local scale; 0 without a landmark.
+    float AttractionAverageScale() const;
+    /// The placed suitcase's transform; null when there is none.
+    eng::Transform* SuitcaseTransform() const;
+    /// The parent of the current finish area; null before `Init` and after `Clear`.
+    eng::SceneObject* FinishObjects() const { return _finishObjects.Get(); }
+    /// The placed fireworks in creation order (entries read null once a firework is gone).
+    const std::vector<eng::Ref<Firework>>& Fireworks() const { return _fireworks; }
+
+    /// Forgets the instance and the points and drops every subscriber of the two signals.
+    static void ResetStatics();
+    /// Content type "LevelManager" (no fields).
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    eng::Routine LaunchFireworkEffectCor();
+    eng::Routine LaunchCompleteEffectCor();
+    void StartFireworks();
+    void StartCompleteEffect();
+    /// A copy of `original` under the finish objects, or null (logged) without a template.
+    eng::SceneObject* CreateUnderFinishObjects(const std::shared_ptr<eng::Template>& original, const char* what);
+
+    eng::Ref<eng::SceneObject> _finishObjects;
+    eng::Ref<eng::Transform> _finishObjectsTransform;
+    bool _alreadyInit = false;
+    eng::Ref<AttractionGeneric> _attraction;
+    eng::Ref<Suitcase> _suitcase;
+    std::vector<eng::Ref<Firework>> _fireworks;
+    eng::Subscription _launchFireworkEffectDisposable;
+    eng::Subscription _launchCompleteEffectDisposable;
+    eng::RoutineHandle _fireworkCor;
+    eng::RoutineHandle _completeEffectCor;
+};
+
+} // namespace sightrun

@@ -1,0 +1,41 @@
+#pragma once
+// Applies the loaded level's colours to its own object on every `LevelLoaded`: with `ground` the
+// ground colour as the camera's background, with `isoline` the contour colour as the main colour
+// of the mesh renderer's own material instance.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class Camera;
+class MeshRenderer;
+} // namespace eng
+
+namespace sightrun {
+
+class SetColorFromConfigToObject : public eng::Component {
+public:
+    /// Paint the camera on this object's background with `GroundColor`.
+    bool ground = false;
+    /// Paint the mesh renderer on this object with `IsolineColor`.
+    bool isoline = false;
+
+    /// Content type "SetColorFromConfigToObject": fields "ground", "isoline".
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ApplyColors();
+
+    eng::Ref<eng::Camera> _camera;
+    eng::Ref<eng::MeshRenderer> _meshRenderer;
+    eng::Subscription _levelLoadedDisposable;
+};
+
+} // namespace sightrun

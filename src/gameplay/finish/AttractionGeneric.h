@@ -1,0 +1,19 @@
+#pragma once
+// The base component of every landmark placed at the end of a level. Landmarks without an
+// appearance effect carry this base, whose effect does nothing.
+
+#include "engine/core/Component.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace sightrun {
+
+class AttractionGeneric : public eng::Component {
+public:
+    /// Starts the landmark's effect when the runner reaches it; the base does nothing.
+    virtual void LaunchEffect() {}
+
+    /// Content type "AttractionGeneric" (no fields).
+    static const eng::AutoRegister Registration;
+};
+
+} // namespace sightrun

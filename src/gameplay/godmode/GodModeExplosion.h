@@ -1,0 +1,24 @@
+#pragma once
+// The explosion visual shown behind the runner while god mode lasts; the trail switches it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace sightrun {
+
+class GodModeExplosion final : public eng::Component {
+public:
+    /// The explosion's visual; on while god mode lasts.
+    eng::Ref<eng::SceneObject> root;
+
+    /// Switches `root` on (skipped when it is missing).
+    void Show();
+    /// Switches `root` off (skipped when it is missing).
+    void Hide();
+
+    /// Content type "GodModeExplosion", field "root".
+    static const eng::AutoRegister Registration;
+};
+
+} // namespace sightrun

@@ -1,0 +1,62 @@
+#pragma once
+// A pop-up text: each enabled one fades in when `Display` fires, stays for its lifetime and
+// fades out. The engine has no text or opacity-group widget yet, so the text keeps its drawing
+// switch and its group opacity as plain state for the interface layer to draw.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace sightrun {
+
+class GodModeText final : public eng::Component {
+public:
+    /// Shows every enabled text; cleared by `GodModeManager::ResetStatics`.
+    static inline eng::Event<> Display;
+
+    /// The text's root object.
+    eng::Ref<eng::SceneObject> root;
+    /// Group opacity when shown.
+    float fadeIn = 1.0f;
+    /// Group opacity when hidden.
+    float fadeOut = 0.0f;
+    /// Seconds of each fade.
+    float fadeDuration = 0.15f;
+    /// Seconds the text stays shown.
+    float lifetime = 1.5f;
+
+    /// Whether the text's drawing surface is switched on.
+    bool TextEnabled() const { return _textEnabled; }
+    /// The group opacity now.
+    float Opacity() const { return _opacity; }
+
+    /// Content type "GodModeText", fields "root", "fadeIn", "fadeOut", "fadeDuration", "lifetime".
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnDisplay();
+    void Show();
+    void Hide();
+    eng::Routine ShowCor();
+
+    // The drawing surface's switch and the opacity group of `root`.
+    bool _textEnabled = false;
+    float _opacity = 0.0f;
+    eng::TweenHandle _fadeInTwenner;
+    eng::TweenHandle _fadeOutTweener;
+    eng::RoutineHandle _showCor;
+
+    eng::Subscription _displaySubscription;
+};
+
+} // namespace sightrun

@@ -1,0 +1,71 @@
+#include "gameplay/godmode/GodModeTrail.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "gameplay/godmode/GodModeExplosion.h"
+#include "gameplay/godmode/GodModeManager.h"
+#include "settings/GameSettings.h"
+#include "settings/Settings.h"
+
+namespace sightrun {
+
+const eng::AutoRegister GodModeTrail::Registration([] { eng::Register<GodModeTrail>("GodModeTrail"); });
+
+void GodModeTrail::Awake()
+{
+    _particleSystem = GetComponent<eng::ParticleSystem>();
+    // The main settings live in the particle system, which shares this object and its lifetime.
+    _main = _particleSystem ? &_particleSystem->Main : nullptr;
+    _explosionEffect = Owner().GetComponentInChildren<GodModeExplosion>(true);
+}
+
+void GodModeTrail::Start()
+{
+    if (const GameSettings* settings = Settings::GameSettings.get()) {
+        _duration = settings->GodModeParameters.Duration;
+    }
+    if (_particleSystem) {
+        _main->Duration = _duration;
+    }
+}
+
+void GodModeTrail::OnEnable()
+{
+    _enableSubscription = GodModeManager::EnableTrail.Subscribe([this] { OnEnableTrail(); });
+    _disableSubscription = GodModeManager::DisableTrail.Subscribe([this] { OnDisableTrail(); });
+}
+
+void GodModeTrail::OnDisable()
+{
+    _enableSubscription.Dispose();
+    _disableSubscription.Dispose();
+}
+
+void GodModeTrail::ChangeTrailColor(eng::Color color)
+{
+    if (_particleSystem) {
+        _main->StartColor = eng::ColorRange(color);
+    }
+}
+
+void GodModeTrail::OnEnableTrail()
+{
+    if (_explosionEffect) {
+        _explosionEffect->Show();
+    }
+    if (_particleSystem) {
+        _particleSystem->Play();
+    }
+}
+
+void GodModeTrail::OnDisableTrail()
+{
+    if (_explosionEffect) {
+        _explosionEffect->Hide();
+    }
+    if (_particleSystem) {
+        _particleSystem->Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+    }
+}
+
+} // namespace sightrun

@@ -1,0 +1,43 @@
+#pragma once
+// Widens the follow camera's view as the runner speeds up: the follow-zoom's lower field-of-view
+// bound follows the runner's speed between the normal and the god-mode speed, from the normal
+// field of view up to the god-mode one. Sits on the follow camera, next to its `FollowZoom`.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class FollowZoom;
+}
+
+namespace sightrun {
+
+class Zoom final : public eng::Component {
+public:
+    /// Seconds of each field-of-view tween.
+    float fadeDuration = 0.25f;
+
+    /// Content type "Zoom", field "fadeDuration".
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SpeedChanged(float value);
+
+    eng::Ref<eng::FollowZoom> _followZoom;
+    float _defaultFOV = 50.0f;
+    float _targetFOV = 65.0f;
+    float _minSpeed = 100.0f;
+    float _maxSpeed = 150.0f;
+
+    eng::Subscription _speedSubscription;
+};
+
+} // namespace sightrun

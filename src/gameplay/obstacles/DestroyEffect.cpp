@@ -1,0 +1,104 @@
+#include "gameplay/obstacles/DestroyEffect.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "settings/GameSettings.h"
+#include "settings/Settings.h"
+
+namespace sightrun {
+
+const eng::AutoRegister DestroyEffect::Registration([] {
+    eng::Register<DestroyEffect>("DestroyEffect")
+        .Field("root", &DestroyEffect::root)
+        .Field("powerX", &DestroyEffect::powerX)
+        .Field("powerY", &DestroyEffect::powerY)
+        .Field("powerZ", &DestroyEffect::powerZ);
+});
+
+void DestroyEffect::Awake()
+{
+    SetUp();
+}
+
+void DestroyEffect::SetUp()
+{
+    std::vector<eng::Rigidbody*> bodies;
+    Owner().GetComponentsInChildren(bodies, true);
+    rigidbodies.clear();
+    _rigibodiesTR.clear();
+    startPositions.clear();
+    for (eng::Rigidbody* body : bodies) {
+        body->SetIsKinematic(true);
+        rigidbodies.emplace_back(body);
+        _rigibodiesTR.emplace_back(body->GetTransform());
+        startPositions.push_back(body->GetTransform().LocalPosition());
+    }
+}
+
+void DestroyEffect::Launch()
+{
+    _launchCor.Stop();
+    _launchCor = {};
+    // A switched-off effect cannot run its burst; starting one would only be dropped.
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    _launchCor = eng::StartRoutine(*this, LaunchCor());
+}
+
+eng::Routine DestroyEffect::LaunchCor()
+{
+    Show();
+    for (const eng::Ref<eng::Rigidbody>& body : rigidbodies) {
+        if (!body) {
+            continue;
+        }
+        body->SetIsKinematic(false);
+        const float a = eng::Random::Range(-1.0f, 1.0f);
+        const float b = eng::Random::Range(-1.0f, 1.0f);
+        body->AddForce(eng::Vec3(a * powerX, powerY, b * powerZ), eng::ForceMode::Impulse);
+    }
+
+    float timer = Settings::GameSettings ? Settings::GameSettings->FailEffectParameters.Duration
+                                         : FailEffectParameters{}.Duration;
+    while (timer > 0.0f) {
+        timer -= eng::Time::DeltaTime();
+        co_await eng::NextFrame{};
+    }
+
+    for (const eng::Ref<eng::Rigidbody>& body : rigidbodies) {
+        if (body) {
+            body->SetIsKinematic(true);
+        }
+    }
+    ResetPositions();
+    Hide();
+}
+
+void DestroyEffect::ResetPositions()
+{
+    for (std::size_t i = 0; i < _rigibodiesTR.size() && i < startPositions.size(); ++i) {
+        if (eng::Transform* piece = _rigibodiesTR[i].Get()) {
+            piece->SetLocalPosition(startPositions[i]);
+        }
+    }
+}
+
+void DestroyEffect::Show()
+{
+    if (root) {
+        root->SetActive(true);
+    }
+}
+
+void DestroyEffect::Hide()
+{
+    if (root) {
+        root->SetActive(false);
+    }
+}
+
+} // namespace sightrun

@@ -1,0 +1,61 @@
+#pragma once
+// A burst of physics-driven debris: on `Launch` the pieces under `root` show, get an upward and
+// random sideways kick and fly; after the fail-effect duration (scaled time) they are frozen,
+// put back where they rest and hidden. Used by the obstacles and by the runner.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
+
+#include <vector>
+
+namespace eng {
+class Rigidbody;
+class SceneObject;
+class Transform;
+} // namespace eng
+
+namespace sightrun {
+
+class DestroyEffect : public eng::Component {
+public:
+    /// Parent of every debris piece; on only during a burst.
+    eng::Ref<eng::SceneObject> root;
+    /// The debris pieces: every rigid body on this object and its children, inactive ones too.
+    std::vector<eng::Ref<eng::Rigidbody>> rigidbodies;
+    /// Each piece's local position at rest, in the order of `rigidbodies`.
+    std::vector<eng::Vec3> startPositions;
+    /// Sideways impulse scale.
+    float powerX = 10.0f;
+    /// Upward impulse.
+    float powerY = 60.0f;
+    /// Forward and backward impulse scale.
+    float powerZ = 10.0f;
+
+    /// Starts a burst; one still running is abandoned without its clean-up.
+    void Launch();
+    /// Puts every piece back at its rest position; rotations are left as they are.
+    void ResetPositions();
+    /// Switches `root` on.
+    void Show();
+    /// Switches `root` off.
+    void Hide();
+
+    /// Content fields: "root", "powerX", "powerY", "powerZ".
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+
+private:
+    /// Collects the pieces, freezes them and records where they rest.
+    void SetUp();
+    eng::Routine LaunchCor();
+
+    std::vector<eng::Ref<eng::Transform>> _rigibodiesTR;
+    eng::RoutineHandle _launchCor;
+};
+
+} // namespace sightrun

@@ -1,0 +1,76 @@
+#include "gameplay/obstacles/ObstacleGeneric.h"
+
+#include "engine/core/SceneObject.h"
+#include "gameplay/obstacles/DestroyEffect.h"
+
+namespace sightrun {
+
+const eng::AutoRegister ObstacleGeneric::Registration([] {
+    eng::Register<ObstacleGeneric>("ObstacleGeneric").Field("PartsToHide", &ObstacleGeneric::PartsToHide);
+});
+
+void ObstacleGeneric::Awake()
+{
+    _stateChangedSubscription = PlayerController::StateChanged.Subscribe(
+        [this](PlayerController::State newState) { PlayerController_StateChanged(newState); });
+
+    std::vector<DestroyEffect*> effects;
+    Owner().GetComponentsInChildren(effects, false);
+    DestroyEffectObstacles.assign(effects.begin(), effects.end());
+}
+
+void ObstacleGeneric::OnDestroy()
+{
+    _stateChangedSubscription.Dispose();
+}
+
+void ObstacleGeneric::PlayerController_StateChanged(PlayerController::State newState)
+{
+    switch (newState) {
+    case PlayerController::State::Launch: Play(); break;
+    case PlayerController::State::Start: Stop(); break;
+    default: break;
+    }
+}
+
+void ObstacleGeneric::Destroy()
+{
+    SetPartsActive(false);
+    Stop();
+    for (const eng::Ref<DestroyEffect>& effect : DestroyEffectObstacles) {
+        if (effect) {
+            effect->Launch();
+        }
+    }
+}
+
+void ObstacleGeneric::Stop() {}
+
+void ObstacleGeneric::Play() {}
+
+void ObstacleGeneric::Show()
+{
+    SetPartsActive(true);
+    for (const eng::Ref<DestroyEffect>& effect : DestroyEffectObstacles) {
+        if (effect) {
+            effect->Hide();
+        }
+    }
+}
+
+void ObstacleGeneric::Hide()
+{
+    SetPartsActive(false);
+    Stop();
+}
+
+void ObstacleGeneric::SetPartsActive(bool active)
+{
+    for (const eng::Ref<eng::SceneObject>& part : PartsToHide) {
+        if (part) {
+            part->SetActive(active);
+        }
+    }
+}
+
+} // namespace sightrun

@@ -1,0 +1,58 @@
+#pragma once
+// Base of the four obstacle kinds: follows the runner's state (moves from `Launch`, freezes at
+// `Start`), and can be smashed, hidden and shown again by the runner. The motion itself lives in
+// the kinds' `Play` and `Stop`.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+#include "player/PlayerController.h"
+
+#include <vector>
+
+namespace eng {
+class SceneObject;
+}
+
+namespace sightrun {
+
+class DestroyEffect;
+
+class ObstacleGeneric : public eng::Component {
+public:
+    /// Debris effects on this object and its active children, found when the obstacle awakes.
+    std::vector<eng::Ref<DestroyEffect>> DestroyEffectObstacles;
+    /// Visible and solid parts, switched off when smashed or hidden (editor field "PartsToHide").
+    std::vector<eng::Ref<eng::SceneObject>> PartsToHide;
+
+    /// Smash: parts off, motion frozen, then every debris effect launched in order.
+    virtual void Destroy();
+    /// Freezes the motion where it is; nothing in the base.
+    virtual void Stop();
+    /// Starts or resumes the motion; nothing in the base.
+    virtual void Play();
+    /// Restores the parts and hides the debris; the motion stays frozen until the next `Play`.
+    virtual void Show();
+    /// Removes the obstacle without debris: parts off, motion frozen.
+    virtual void Hide();
+
+    /// Content fields: "PartsToHide".
+    static const eng::AutoRegister Registration;
+
+protected:
+    /// Subscribes to the runner's state and collects the debris effects.
+    void Awake() override;
+    /// Teardown: drops the state subscription. Kinds that override it call this first.
+    void OnDestroy() override;
+
+    /// Launch plays, Start stops; every other state leaves the obstacle as it is.
+    void PlayerController_StateChanged(PlayerController::State newState);
+
+private:
+    void SetPartsActive(bool active);
+
+    eng::Subscription _stateChangedSubscription;
+};
+
+} // namespace sightrun

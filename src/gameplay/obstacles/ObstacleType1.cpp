@@ -1,0 +1,41 @@
+#include "gameplay/obstacles/ObstacleType1.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+
+namespace sightrun {
+
+const eng::AutoRegister ObstacleType1::Registration([] {
+    eng::Register<ObstacleType1>("ObstacleType1")
+        .Base<ObstacleGeneric>()
+        .Field("obstacleTransform", &ObstacleType1::obstacleTransform)
+        .Field("rotationDuration", &ObstacleType1::rotationDuration)
+        .Field("rotateAngle", &ObstacleType1::rotateAngle);
+});
+
+void ObstacleType1::Play()
+{
+    if (_tweener.IsActive()) {
+        _tweener.Play();
+        return;
+    }
+    eng::Transform* part = obstacleTransform.Get();
+    if (part == nullptr) {
+        return;
+    }
+    _tweener = eng::Tween::LocalRotateBy(*part, rotateAngle, rotationDuration);
+    _tweener.SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Restart);
+}
+
+void ObstacleType1::Stop()
+{
+    _tweener.Pause();
+}
+
+void ObstacleType1::OnDestroy()
+{
+    ObstacleGeneric::OnDestroy();
+    _tweener.Kill(false);
+}
+
+} // namespace sightrun
