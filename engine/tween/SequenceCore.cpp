@@ -7,7 +7,7 @@ namespace eng::detail {
 
 SequenceCore::SequenceCore()
 {
-    EaseType = Ease::Linear;
+    SetEase(Ease::Linear);
 }
 
 SequenceCore::~SequenceCore()

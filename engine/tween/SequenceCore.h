@@ -17,6 +17,9 @@ namespace eng::detail {
 
 class SequenceCore final : public TweenCore {
 public:
+    /// Nothing of its own beside the clock in the pool's array.
+    struct Hot {};
+
     SequenceCore();
     ~SequenceCore() override;
 
@@ -33,6 +36,11 @@ public:
 
     void Apply(double position) override;
     void ApplyInside(double position) override { Apply(position); }
+
+    // Nothing to hand to the pool beside the clock.
+    void MoveHotTo(Hot&) {}
+    void RebindHot(Hot&) {}
+    void TakeHotHome() {}
 
 protected:
     void BeginNextLoop() override { RewindValues(); }

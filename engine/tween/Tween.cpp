@@ -17,9 +17,9 @@ namespace {
 using namespace detail;
 
 template <typename Plugin>
-TweenHandle Register(Plugin plugin, float duration, Object* target)
+TweenHandle Register(Plugin plugin, float duration, Object* target, typename Plugin::Kept kept = {})
 {
-    auto tween = std::make_shared<Tweener<Plugin>>(std::move(plugin));
+    auto tween = std::make_shared<Tweener<Plugin>>(std::move(plugin), std::move(kept));
     tween->SetLoopDuration(static_cast<double>(duration));
     if (target != nullptr) {
         tween->SetTarget(*target);
@@ -52,8 +52,11 @@ TweenHandle Functions(std::function<T()> getter, std::function<void(T)> setter, 
 template <typename T>
 TweenHandle Given(std::function<void(T)> setter, const T& from, const T& to, float duration)
 {
-    LerpPlugin<T, FunctionAccess<T>> plugin{FunctionAccess<T>{{}, std::move(setter)}, to, from, true};
-    return Register(std::move(plugin), duration, nullptr);
+    using Plugin = LerpPlugin<T, FunctionAccess<T>>;
+    Plugin plugin{FunctionAccess<T>{{}, std::move(setter)}, to, from};
+    typename Plugin::Kept kept;
+    kept.fixedFrom = true;
+    return Register(std::move(plugin), duration, nullptr, std::move(kept));
 }
 
 } // namespace

@@ -89,10 +89,10 @@ void TweenCore::UpdateSlow(double seconds)
 
 void TweenCore::Advance(double seconds)
 {
-    _position += seconds;
+    _clock->position += seconds;
     while (true) {
-        if (_position + TimeTolerance < _duration) {
-            Apply(std::max(_position, 0.0));
+        if (_clock->position + TimeTolerance < _duration) {
+            Apply(std::max(_clock->position, 0.0));
             return;
         }
         FinishLoop();
@@ -106,7 +106,7 @@ void TweenCore::Advance(double seconds)
         }
         if (Loops >= 0 && _completedLoops >= std::max(Loops, 1)) {
             SetFlag(Complete, true);
-            _position = _duration;
+            _clock->position = _duration;
             Fire(OnComplete);
             // The completion may have restarted it; only a tween still complete is dropped.
             if (AutoKill && _parent == nullptr && IsComplete()) {
@@ -114,7 +114,7 @@ void TweenCore::Advance(double seconds)
             }
             return;
         }
-        _position = std::max(0.0, _position - _duration);
+        _clock->position = std::max(0.0, _clock->position - _duration);
         BeginNextLoop();
         if (IsKilled() || (_duration <= TimeTolerance && Loops < 0)) {
             return; // an endless loop of no length runs once per step, not for ever
@@ -152,7 +152,7 @@ void TweenCore::Kill(bool complete)
             return;
         }
         SetFlag(Complete, true);
-        _position = _duration;
+        _clock->position = _duration;
         Fire(OnComplete);
     }
     SetFlag(Killed, true);
@@ -168,7 +168,7 @@ void TweenCore::Rewind()
         RewindValues();
     }
     _delayElapsed = 0.0;
-    _position = 0.0;
+    _clock->position = 0.0;
     _completedLoops = 0;
     SetFlag(Complete, false);
     SetFlag(DelayDone, false);

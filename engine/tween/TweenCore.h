@@ -4,6 +4,10 @@
 //
 // Time is kept in double seconds so that a long tween fed with float frame deltas still ends on
 // the frame it should; an end reached within `TimeTolerance` counts as reached.
+//
+// The state the frame step reads (the `TweenClock`) lives apart from the rest: while the manager
+// runs a tween, its pool keeps the clock in a dense array, so the step walks that array instead of
+// reaching into each tween; a tween outside a pool keeps its clock in itself.
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -11,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -29,6 +33,20 @@ class SequenceCore;
 
 inline constexpr double TimeTolerance = 1e-6;
 
+template <typename Kind>
+class TweenPool;
+
+/// What the frame step reads of every running tween, kept together.
+struct TweenClock {
+    std::uint16_t flags = 0;
+    bool unscaled = false;               ///< a setting
+    Ease ease = DefaultEase;             ///< a setting
+    double position = 0.0;               ///< within the current loop
+    double insideUntil = -TimeTolerance; ///< positions below this are short of the loop's end
+    double inverseDuration = 0.0;
+    Ref<Object> target;
+};
+
 class TweenCore {
 public:
     TweenCore() = default;
@@ -37,23 +55,16 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
 
     /// Advances the tween by `seconds` of its own time (the frame's, or its sequence's).
-    /// Inline for the common case, a step inside a loop; the rest is `UpdateSlow`. With `Kind`
-    /// the final type of the tween, that case runs without a virtual call (the manager's pools).
-    template <typename Kind = TweenCore>
+    /// Inline for the common case, a step inside a loop; the rest is `UpdateSlow`. The manager's
+    /// pools run the same common case on their lanes (TweenPool.h).
     void Update(double seconds)
     {
-        // The common case in one test: started, not over, writing into a live target (or into
-        // none), no link to watch.
-        const unsigned state = _flags & (Killed | Complete | DelayDone | HasTarget | HasLink);
-        if ((state == (DelayDone | HasTarget) && IsLive(_target)) || state == DelayDone) {
-            const double position = _position + seconds;
-            if (position < _insideUntil) {
-                _position = position;
-                if constexpr (std::is_same_v<Kind, TweenCore>) {
-                    ApplyInside(position);
-                } else {
-                    static_cast<Kind*>(this)->Kind::ApplyInside(position);
-                }
+        TweenClock& clock = *_clock;
+        if (CanStepInside(clock)) {
+            const double position = clock.position + seconds;
+            if (position < clock.insideUntil) {
+                clock.position = position;
+                ApplyInside(position);
                 return;
             }
         }
@@ -61,9 +72,9 @@ public:
     }
 
     /// True when the manager steps it: alive, playing, not complete and not inside a sequence.
-    bool IsSteppedByManager() const { return (_flags & (Killed | Complete | Paused | Nested)) == 0; }
+    bool IsSteppedByManager() const { return (_clock->flags & (Killed | Complete | Paused | Nested)) == 0; }
     /// True once the manager should forget it: killed, or handed to a sequence.
-    bool IsDroppedByManager() const { return (_flags & (Killed | Nested)) != 0; }
+    bool IsDroppedByManager() const { return (_clock->flags & (Killed | Nested)) != 0; }
 
     /// Ends the tween; with `complete` it first jumps to its end and runs its completion.
     void Kill(bool complete);
@@ -72,17 +83,18 @@ public:
 
     void SetPlaying(bool playing) { SetFlag(Paused, !playing); }
 
-    bool IsKilled() const { return (_flags & Killed) != 0; }
-    bool IsPlaying() const { return (_flags & Paused) == 0; }
-    bool IsComplete() const { return (_flags & Complete) != 0; }
-    bool IsStarted() const { return (_flags & Started) != 0; }
+    bool IsKilled() const { return (_clock->flags & Killed) != 0; }
+    bool IsPlaying() const { return (_clock->flags & Paused) == 0; }
+    bool IsComplete() const { return (_clock->flags & Complete) != 0; }
+    bool IsStarted() const { return (_clock->flags & Started) != 0; }
     int CompletedLoops() const { return _completedLoops; }
     /// Delay plus every loop; endless tweens report one loop.
     double TotalDuration() const;
     /// Seconds consumed so far, delay included.
     double Elapsed() const
     {
-        return (_flags & DelayDone) != 0 ? Delay + _duration * _completedLoops + _position : _delayElapsed;
+        return (_clock->flags & DelayDone) != 0 ? Delay + _duration * _completedLoops + _clock->position
+                                                : _delayElapsed;
     }
     /// True while this tween and every sequence it sits in are alive.
     bool IsAlive() const;
@@ -90,7 +102,8 @@ public:
     bool TargetsAlive() const
     {
         // A target being destroyed this frame is still in memory, but it is leaving: stop writing.
-        return ((_flags & HasTarget) == 0 || IsLive(_target)) && ((_flags & HasLink) == 0 || IsLive(_link));
+        return ((_clock->flags & HasTarget) == 0 || IsLive(_clock->target)) &&
+               ((_clock->flags & HasLink) == 0 || IsLive(_link));
     }
 
     SequenceCore* Parent() const { return _parent; }
@@ -103,7 +116,7 @@ public:
     /// Ties the tween to the object it writes into (set by the factories).
     void SetTarget(Object& target)
     {
-        _target = Ref<Object>(&target);
+        _clock->target = Ref<Object>(&target);
         SetFlag(HasTarget, true);
     }
     /// Ties the tween to another object as well: it dies when either goes.
@@ -118,8 +131,8 @@ public:
     void SetLoopDuration(double seconds)
     {
         _duration = seconds > 0.0 ? seconds : 0.0;
-        _inverseDuration = _duration > 0.0 ? 1.0 / _duration : 0.0;
-        _insideUntil = _duration - TimeTolerance;
+        _clock->inverseDuration = _duration > 0.0 ? 1.0 / _duration : 0.0;
+        _clock->insideUntil = _duration - TimeTolerance;
     }
 
     /// Counts every tween killed or handed to a sequence, so the manager knows when to sweep.
@@ -127,7 +140,14 @@ public:
 
     void SetCallback(int which, TweenCallback callback);
 
-    // Settings, written through the handles (`EaseType` and `Unscaled` are with the hot state).
+    /// The curve of each loop.
+    Ease GetEase() const { return _clock->ease; }
+    void SetEase(Ease ease) { _clock->ease = ease; }
+    /// True when it runs on real time.
+    bool IsUnscaled() const { return _clock->unscaled; }
+    void SetUnscaled(bool unscaled) { _clock->unscaled = unscaled; }
+
+    // Settings, written through the handles (the ease and the time scale are with the clock).
     bool AutoKill = true;
     LoopType Loop = LoopType::Restart;
     int Loops = 1; ///< -1: without end
@@ -151,7 +171,23 @@ protected:
     virtual void RewindValues() = 0;
 
     /// 1 / `LoopDuration()`, or 0 for a loop of no length.
-    double InverseDuration() const { return _inverseDuration; }
+    double InverseDuration() const { return _clock->inverseDuration; }
+
+    /// Hands the clock to `place` (a pool's array, or back to this tween's own) and reads it there
+    /// from now on.
+    void MoveClockTo(TweenClock& place)
+    {
+        if (&place != _clock) {
+            place = std::move(*_clock);
+            _clock = &place;
+        }
+    }
+    /// The clock, wherever it is.
+    const TweenClock& Clock() const { return *_clock; }
+    /// Reads the clock at `place`, where it was moved to with its array.
+    void RebindClock(TweenClock& place) { _clock = &place; }
+    /// Takes the clock back from a pool.
+    void TakeClockHome() { MoveClockTo(_ownClock); }
 
     /// Calls `callback`, logging instead of passing on what it throws.
     static void Invoke(const TweenCallback& callback);
@@ -160,6 +196,9 @@ protected:
     void LoseTarget();
 
 private:
+    template <typename Kind>
+    friend class TweenPool;
+
     enum Flag : std::uint16_t {
         Killed = 1 << 0,
         Complete = 1 << 1,
@@ -176,13 +215,21 @@ private:
         const Object* object = ref.Get();
         return object != nullptr && !object->IsDestroying();
     }
-    bool Has(Flag flag) const { return (_flags & flag) != 0; }
+    /// The common case in one test: started, not over, writing into a live target (or into
+    /// none), no link to watch. Playing and outside a sequence are the caller's to know.
+    [[gnu::always_inline]] static bool CanStepInside(const TweenClock& clock)
+    {
+        const unsigned state = clock.flags & (Killed | Complete | DelayDone | HasTarget | HasLink);
+        return (state == (DelayDone | HasTarget) && IsLive(clock.target)) || state == DelayDone;
+    }
+    bool Has(Flag flag) const { return (_clock->flags & flag) != 0; }
     void SetFlag(Flag flag, bool on)
     {
-        if (on && (flag & (Killed | Nested)) != 0 && (_flags & flag) == 0) {
+        TweenClock& clock = *_clock;
+        if (on && (flag & (Killed | Nested)) != 0 && (clock.flags & flag) == 0) {
             ++s_dropCount;
         }
-        _flags = static_cast<std::uint16_t>(on ? (_flags | flag) : (_flags & ~flag));
+        clock.flags = static_cast<std::uint16_t>(on ? (clock.flags | flag) : (clock.flags & ~flag));
     }
     void UpdateSlow(double seconds);
     void Advance(double seconds);
@@ -197,18 +244,8 @@ private:
     SequenceCore* _parent = nullptr;
     std::unique_ptr<TweenCallback[]> _callbacks; ///< allocated on the first callback set
 
-public:
-    // Hot state last, so that it sits next to the kind's own data, which follows in memory: the
-    // frame step reads these (and nothing above) for every running tween.
-    Ease EaseType = DefaultEase; ///< a setting
-    bool Unscaled = false;       ///< a setting
-
-private:
-    std::uint16_t _flags = 0;
-    double _position = 0.0;               ///< within the current loop
-    double _insideUntil = -TimeTolerance; ///< positions below this are short of the loop's end
-    double _inverseDuration = 0.0;
-    Ref<Object> _target;
+    TweenClock _ownClock;
+    TweenClock* _clock = &_ownClock; ///< `_ownClock`, or this tween's place in its pool
 };
 
 } // namespace detail

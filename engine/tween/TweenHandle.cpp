@@ -91,7 +91,7 @@ int TweenHandle::CompletedLoops() const
 TweenHandle& TweenHandle::SetEase(Ease ease)
 {
     if (auto core = Lock()) {
-        core->EaseType = ease;
+        core->SetEase(ease);
     }
     return *this;
 }
@@ -116,7 +116,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds)
 TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled)
 {
     if (auto core = Lock()) {
-        core->Unscaled = unscaled;
+        core->SetUnscaled(unscaled);
     }
     return *this;
 }

@@ -5,6 +5,9 @@
 //
 // Accessors hold raw pointers; the factories tie each tween to the object owning the property,
 // so a tween never steps once that object is gone or leaving.
+//
+// A plugin holds what each step reads; what only a restart needs (the values it started from) is
+// in its `Kept`, which stays in the tween while the plugin itself sits in the manager's dense pool.
 
 #include "engine/core/Transform.h"
 #include "engine/fx/Material.h"
@@ -17,31 +20,31 @@
 namespace eng::detail {
 
 struct LocalPositionAccess {
-    Transform* transform;
+    Transform* transform = nullptr;
     Vec3 Get() const { return transform->LocalPosition(); }
     void Set(const Vec3& value) const { transform->SetLocalPosition(value); }
 };
 
 struct PositionAccess {
-    Transform* transform;
+    Transform* transform = nullptr;
     Vec3 Get() const { return transform->Position(); }
     void Set(const Vec3& value) const { transform->SetPosition(value); }
 };
 
 struct LocalScaleAccess {
-    Transform* transform;
+    Transform* transform = nullptr;
     Vec3 Get() const { return transform->LocalScale(); }
     void Set(const Vec3& value) const { transform->SetLocalScale(value); }
 };
 
 struct LocalRotationAccess {
-    Transform* transform;
+    Transform* transform = nullptr;
     Quat Get() const { return transform->LocalRotation(); }
     void Set(const Quat& value) const { transform->SetLocalRotation(value); }
 };
 
 struct RotationAccess {
-    Transform* transform;
+    Transform* transform = nullptr;
     Quat Get() const { return transform->Rotation(); }
     void Set(const Quat& value) const { transform->SetRotation(value); }
 };
@@ -51,7 +54,7 @@ struct RotationAccess {
 template <typename Vector>
 struct AxisAccess {
     Vector vector;
-    int axis;
+    int axis = 0;
     float Get() const { return vector.Get()[axis]; }
     void Set(float value) const
     {
@@ -64,7 +67,7 @@ struct AxisAccess {
 /// A colour property of a material ("_Color" unless told). Writing a property the material lacks
 /// adds it, once, on the first step.
 struct MaterialColorAccess {
-    Material* material;
+    Material* material = nullptr;
     std::string property;
     Color Get() const { return material->GetColor(property); }
     void Set(const Color& value) const { material->SetColor(property, value); }
@@ -81,20 +84,23 @@ struct FunctionAccess {
 /// Straight-line interpolation of a float, a vector or a colour.
 template <typename T, typename Access>
 struct LerpPlugin {
+    struct Kept {
+        bool fixedFrom = false; ///< `from` was given; nothing is read at the start
+        T startFrom{};
+        T startTo{};
+    };
+
     Access access;
     T to{};
     T from{};
-    bool fixedFrom = false; ///< `from` was given; nothing is read at the start
-    T startFrom{};
-    T startTo{};
 
-    void Capture()
+    void Capture(Kept& kept)
     {
-        if (!fixedFrom) {
+        if (!kept.fixedFrom) {
             from = access.Get();
         }
-        startFrom = from;
-        startTo = to;
+        kept.startFrom = from;
+        kept.startTo = to;
     }
     void Set(float eased) { access.Set(from + (to - from) * eased); }
     void SetStart() { access.Set(from); }
@@ -105,27 +111,30 @@ struct LerpPlugin {
         from = to;
         to = to + change;
     }
-    void Restore()
+    void Restore(const Kept& kept)
     {
-        from = startFrom;
-        to = startTo;
+        from = kept.startFrom;
+        to = kept.startTo;
     }
 };
 
 /// Turns to an absolute rotation along the shorter arc.
 template <typename Access>
 struct ShortestRotationPlugin {
+    struct Kept {
+        Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
+        Quat startTo{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
     Access access;
     Quat to{1.0f, 0.0f, 0.0f, 0.0f};
     Quat from{1.0f, 0.0f, 0.0f, 0.0f};
-    Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
-    Quat startTo{1.0f, 0.0f, 0.0f, 0.0f};
 
-    void Capture()
+    void Capture(Kept& kept)
     {
         from = access.Get();
-        startFrom = from;
-        startTo = to;
+        kept.startFrom = from;
+        kept.startTo = to;
     }
     void Set(float eased) { access.Set(glm::slerp(from, to, eased)); }
     void SetStart() { access.Set(from); }
@@ -136,31 +145,34 @@ struct ShortestRotationPlugin {
         from = to;
         to = glm::normalize(change * to);
     }
-    void Restore()
+    void Restore(const Kept& kept)
     {
-        from = startFrom;
-        to = startTo;
+        from = kept.startFrom;
+        to = kept.startTo;
     }
 };
 
 /// Adds Euler degrees about the transform's own local axes to the rotation it had at the start.
 /// Any amount turns the whole way (720 degrees is two turns), unlike an absolute rotation.
 struct AddLocalRotationPlugin {
-    Transform* transform;
+    struct Kept {
+        Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    Transform* transform = nullptr;
     Vec3 degrees{0.0f};
     Quat from{1.0f, 0.0f, 0.0f, 0.0f};
-    Quat startFrom{1.0f, 0.0f, 0.0f, 0.0f};
 
-    void Capture()
+    void Capture(Kept& kept)
     {
         from = transform->LocalRotation();
-        startFrom = from;
+        kept.startFrom = from;
     }
     void Set(float eased) { transform->SetLocalRotation(from * QuatFromEuler(degrees * eased)); }
     void SetStart() { transform->SetLocalRotation(from); }
     void SetEnd() { Set(1.0f); }
     void Increment() { from = glm::normalize(from * QuatFromEuler(degrees)); }
-    void Restore() { from = startFrom; }
+    void Restore(const Kept& kept) { from = kept.startFrom; }
 };
 
 } // namespace eng::detail
