@@ -24,7 +24,7 @@ struct AudioState {
     float rolloff = Audio::DefaultRolloffDistance;
 };
 
-AudioState& State()
+AudioState& AudioStateInstance()
 {
     static AudioState state;
     return state;
@@ -41,7 +41,7 @@ float Clamp01(float value)
 
 void ApplyMasterVolume()
 {
-    AudioState& state = State();
+    AudioState& state = AudioStateInstance();
     state.backend->SetMasterVolume(state.muted ? 0.0f : state.masterVolume);
 }
 
@@ -50,7 +50,7 @@ void PreloadBank(const SoundBank& bank)
     for (const auto& [name, group] : bank.Groups()) {
         for (const SoundVariation& variation : group) {
             if (Audio::IsContentPath(variation.Clip)) {
-                State().backend->Preload(variation.Clip);
+                AudioStateInstance().backend->Preload(variation.Clip);
             }
         }
     }
@@ -89,7 +89,7 @@ bool FirstTime(std::set<std::string, std::less<>>& warned, std::string_view name
 
 void WarnGroup(std::string_view name, std::string_view reason)
 {
-    if (FirstTime(State().warnedGroups, name)) {
+    if (FirstTime(AudioStateInstance().warnedGroups, name)) {
         Log::Warning("Audio: sound group '{}' {}; nothing plays", name, reason);
     }
 }
@@ -98,7 +98,7 @@ void WarnGroup(std::string_view name, std::string_view reason)
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend)
 {
-    AudioState& state = State();
+    AudioState& state = AudioStateInstance();
     if (!backend) {
         backend = std::make_unique<SilentAudioBackend>();
     }
@@ -112,17 +112,17 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend)
 
 AudioBackend& Audio::Backend()
 {
-    return *State().backend;
+    return *AudioStateInstance().backend;
 }
 
 SilentAudioBackend* Audio::Recorder()
 {
-    return State().recorder;
+    return AudioStateInstance().recorder;
 }
 
 void Audio::AddGroups(std::shared_ptr<const SoundBank> bank)
 {
-    auto& banks = State().banks;
+    auto& banks = AudioStateInstance().banks;
     if (!bank || std::find(banks.begin(), banks.end(), bank) != banks.end()) {
         return;
     }
@@ -143,7 +143,7 @@ bool Audio::LoadGroups(std::string_view path)
 
 const SoundGroup* Audio::FindGroup(std::string_view name)
 {
-    const auto& banks = State().banks;
+    const auto& banks = AudioStateInstance().banks;
     for (auto it = banks.rbegin(); it != banks.rend(); ++it) {
         if (const SoundGroup* group = (*it)->FindGroup(name)) {
             return group;
@@ -167,7 +167,7 @@ bool Audio::PlayGroup(std::string_view name)
     if (!IsContentPath(variation->Clip)) {
         return false; // reported when its bank was added
     }
-    State().backend->Play({name, variation->Clip, Clamp01(variation->Volume), std::nullopt});
+    AudioStateInstance().backend->Play({name, variation->Clip, Clamp01(variation->Volume), std::nullopt});
     return true;
 }
 
@@ -177,61 +177,61 @@ bool Audio::PlayClipAtPoint(std::string_view clip, const Vec3& position, float v
         return false;
     }
     if (!IsContentPath(clip)) {
-        if (FirstTime(State().warnedClips, clip)) {
+        if (FirstTime(AudioStateInstance().warnedClips, clip)) {
             Log::Warning("Audio: clip \"{}\" is not a path inside the content folder; nothing plays", clip);
         }
         return false;
     }
-    const float distance = glm::length(position - State().listener);
-    State().backend->Play({{}, clip, Clamp01(volume) * Attenuation(distance), position});
+    const float distance = glm::length(position - AudioStateInstance().listener);
+    AudioStateInstance().backend->Play({{}, clip, Clamp01(volume) * Attenuation(distance), position});
     return true;
 }
 
 void Audio::SetMasterVolume(float volume)
 {
-    State().masterVolume = Clamp01(volume);
+    AudioStateInstance().masterVolume = Clamp01(volume);
     ApplyMasterVolume();
 }
 
 float Audio::MasterVolume()
 {
-    return State().masterVolume;
+    return AudioStateInstance().masterVolume;
 }
 
 void Audio::SetMuted(bool muted)
 {
-    State().muted = muted;
+    AudioStateInstance().muted = muted;
     ApplyMasterVolume();
 }
 
 bool Audio::Muted()
 {
-    return State().muted;
+    return AudioStateInstance().muted;
 }
 
 void Audio::SetListenerPosition(const Vec3& position)
 {
-    State().listener = position;
+    AudioStateInstance().listener = position;
 }
 
 Vec3 Audio::ListenerPosition()
 {
-    return State().listener;
+    return AudioStateInstance().listener;
 }
 
 void Audio::SetRolloffDistance(float distance)
 {
-    State().rolloff = std::max(distance, 0.0f);
+    AudioStateInstance().rolloff = std::max(distance, 0.0f);
 }
 
 float Audio::RolloffDistance()
 {
-    return State().rolloff;
+    return AudioStateInstance().rolloff;
 }
 
 float Audio::Attenuation(float distance)
 {
-    const float rolloff = State().rolloff;
+    const float rolloff = AudioStateInstance().rolloff;
     if (!(distance > rolloff)) {
         return 1.0f;
     }
@@ -257,7 +257,7 @@ bool Audio::IsContentPath(std::string_view clip)
 
 void Audio::Reset()
 {
-    AudioState& state = State();
+    AudioState& state = AudioStateInstance();
     // The backend goes first so a device backend closes before anything else is cleared.
     state.backend = std::make_unique<SilentAudioBackend>();
     state.recorder = static_cast<SilentAudioBackend*>(state.backend.get());

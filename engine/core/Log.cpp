@@ -12,7 +12,7 @@ struct LogState {
     Log::Listener listener;
 };
 
-LogState& State()
+LogState& LogStateInstance()
 {
     static LogState state;
     return state;
@@ -45,28 +45,28 @@ spdlog::level::level_enum ToSpdlog(LogLevel level)
 
 void Log::SetEnabled(bool enabled)
 {
-    State().enabled = enabled;
+    LogStateInstance().enabled = enabled;
 }
 bool Log::Enabled()
 {
-    return State().enabled;
+    return LogStateInstance().enabled;
 }
 void Log::SetListener(Listener listener)
 {
-    State().listener = std::move(listener);
+    LogStateInstance().listener = std::move(listener);
 }
 void Log::SetConsoleEnabled(bool enabled)
 {
-    State().console = enabled;
+    LogStateInstance().console = enabled;
 }
 void Log::Reset()
 {
-    State() = LogState{};
+    LogStateInstance() = LogState{};
 }
 
 void Log::Write(LogLevel level, std::string_view message)
 {
-    LogState& state = State();
+    LogState& state = LogStateInstance();
     if (!state.enabled) {
         return;
     }

@@ -18,7 +18,7 @@ struct TimeState {
     int targetFrameRate = 60;
 };
 
-TimeState& State()
+TimeState& TimeStateInstance()
 {
     static TimeState state;
     return state;
@@ -30,37 +30,37 @@ constexpr float MaximumDelta = 1.0f / 3.0f;
 
 float Time::DeltaTime()
 {
-    const TimeState& s = State();
+    const TimeState& s = TimeStateInstance();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 float Time::UnscaledDeltaTime()
 {
-    return State().unscaledDeltaTime;
+    return TimeStateInstance().unscaledDeltaTime;
 }
 float Time::TimeSinceStart()
 {
-    const TimeState& s = State();
+    const TimeState& s = TimeStateInstance();
     return static_cast<float>(s.inFixedStep ? s.fixedTime : s.time);
 }
 float Time::UnscaledTimeSinceStart()
 {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(TimeStateInstance().unscaledTime);
 }
 float Time::FixedDeltaTime()
 {
-    return State().fixedDeltaTime;
+    return TimeStateInstance().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float seconds)
 {
-    State().fixedDeltaTime = std::max(seconds, 0.0001f);
+    TimeStateInstance().fixedDeltaTime = std::max(seconds, 0.0001f);
 }
 float Time::TimeScale()
 {
-    return State().timeScale;
+    return TimeStateInstance().timeScale;
 }
 void Time::SetTimeScale(float scale)
 {
-    State().timeScale = std::max(scale, 0.0f);
+    TimeStateInstance().timeScale = std::max(scale, 0.0f);
 }
 float Time::MaximumDeltaTime()
 {
@@ -68,24 +68,24 @@ float Time::MaximumDeltaTime()
 }
 std::uint64_t Time::FrameCount()
 {
-    return State().frameCount;
+    return TimeStateInstance().frameCount;
 }
 int Time::TargetFrameRate()
 {
-    return State().targetFrameRate;
+    return TimeStateInstance().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int framesPerSecond)
 {
-    State().targetFrameRate = framesPerSecond;
+    TimeStateInstance().targetFrameRate = framesPerSecond;
 }
 void Time::Reset()
 {
-    State() = TimeState{};
+    TimeStateInstance() = TimeState{};
 }
 
 float FrameClock::BeginFrame(float unscaledSeconds)
 {
-    TimeState& s = State();
+    TimeState& s = TimeStateInstance();
     s.unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, MaximumDelta);
     s.deltaTime = s.unscaledDeltaTime * s.timeScale;
     s.unscaledTime += s.unscaledDeltaTime;
@@ -95,15 +95,15 @@ float FrameClock::BeginFrame(float unscaledSeconds)
 
 void FrameClock::SetInFixedStep(bool inFixedStep)
 {
-    State().inFixedStep = inFixedStep;
+    TimeStateInstance().inFixedStep = inFixedStep;
 }
 void FrameClock::AdvanceFixedTime()
 {
-    State().fixedTime += State().fixedDeltaTime;
+    TimeStateInstance().fixedTime += TimeStateInstance().fixedDeltaTime;
 }
 void FrameClock::EndFrame()
 {
-    ++State().frameCount;
+    ++TimeStateInstance().frameCount;
 }
 
 } // namespace eng

@@ -29,7 +29,7 @@ struct DatabaseState {
     std::vector<std::string> loading;
 };
 
-DatabaseState& State()
+DatabaseState& DatabaseStateInstance()
 {
     static DatabaseState state;
     return state;
@@ -102,7 +102,7 @@ namespace detail {
 
 LoadResult LoadEntry(const std::string& canonical, bool asTemplate)
 {
-    DatabaseState& state = State();
+    DatabaseState& state = DatabaseStateInstance();
     if (auto it = state.entries.find(canonical); it != state.entries.end()) {
         const Entry& entry = it->second;
         return {entry.instance, entry.error, entry.reported, entry.loading, false};
@@ -126,7 +126,7 @@ LoadResult LoadEntry(const std::string& canonical, bool asTemplate)
 
 std::string LoadChain(const std::string& canonical)
 {
-    const std::vector<std::string>& loading = State().loading;
+    const std::vector<std::string>& loading = DatabaseStateInstance().loading;
     std::string chain;
     bool started = false;
     for (const std::string& path : loading) {
@@ -183,17 +183,17 @@ void AssetDatabase::Add(std::string_view path, std::shared_ptr<Asset> asset)
     if (asset) {
         asset->SetPath(*canonical);
     }
-    State().entries[*canonical] = Entry{std::move(asset), {}, false, false};
+    DatabaseStateInstance().entries[*canonical] = Entry{std::move(asset), {}, false, false};
 }
 
 std::size_t AssetDatabase::Count()
 {
-    return State().entries.size();
+    return DatabaseStateInstance().entries.size();
 }
 
 void AssetDatabase::Clear()
 {
-    State().entries.clear();
+    DatabaseStateInstance().entries.clear();
 }
 
 void AssetDatabase::ReportWrongType(const Asset& asset, const std::type_info& wanted)

@@ -13,7 +13,7 @@ struct ContentState {
     std::filesystem::path root = "content";
 };
 
-ContentState& State()
+ContentState& ContentStateInstance()
 {
     static ContentState state;
     return state;
@@ -23,12 +23,12 @@ ContentState& State()
 
 void Content::SetRoot(std::filesystem::path root)
 {
-    State().root = std::move(root);
+    ContentStateInstance().root = std::move(root);
 }
 
 const std::filesystem::path& Content::Root()
 {
-    return State().root;
+    return ContentStateInstance().root;
 }
 
 std::optional<std::string> Content::Normalize(std::string_view path)
@@ -74,7 +74,7 @@ void Content::Reset()
     AssetDatabase::Clear();
     TypeRegistry::Reset();
     TreeBuilder::ResetInstantiating();
-    State() = ContentState{};
+    ContentStateInstance() = ContentState{};
 }
 
 } // namespace eng

@@ -43,7 +43,7 @@ void Fill(RegistryState& state)
     state.ready = true;
 }
 
-RegistryState& State()
+RegistryState& RegistryStateInstance()
 {
     RegistryState& state = RawState();
     if (!state.ready && !state.filling) {
@@ -79,21 +79,21 @@ const Component* TypeInfo::Prototype() const
 
 const TypeInfo* TypeRegistry::Find(std::string_view name)
 {
-    RegistryState& state = State();
+    RegistryState& state = RegistryStateInstance();
     auto it = state.byName.find(name);
     return it != state.byName.end() ? it->second.get() : nullptr;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type)
 {
-    RegistryState& state = State();
+    RegistryState& state = RegistryStateInstance();
     auto it = state.byType.find(type);
     return it != state.byType.end() ? it->second : nullptr;
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type)
 {
-    RegistryState& state = State();
+    RegistryState& state = RegistryStateInstance();
     auto it = state.enums.find(type);
     return it != state.enums.end() ? &it->second : nullptr;
 }
@@ -111,7 +111,7 @@ std::string TypeRegistry::NameOf(std::type_index type, std::string_view fallback
 
 TypeInfo& TypeRegistry::Add(std::string name, TypeCategory category, std::type_index type)
 {
-    RegistryState& state = State();
+    RegistryState& state = RegistryStateInstance();
     if (auto it = state.byName.find(name); it != state.byName.end()) {
         if (it->second->Type != type) {
             Log::Error("Two types are registered as \"{}\"; the later one replaces the earlier", name);
@@ -134,7 +134,7 @@ TypeInfo& TypeRegistry::Add(std::string name, TypeCategory category, std::type_i
 
 void TypeRegistry::AddEnum(std::type_index type, EnumInfo info)
 {
-    State().enums[type] = std::move(info);
+    RegistryStateInstance().enums[type] = std::move(info);
 }
 
 void TypeRegistry::Reset()

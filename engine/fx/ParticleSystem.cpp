@@ -47,7 +47,7 @@ const AutoRegister ParticleSystem::Registration([] {
 
 namespace {
 
-constexpr float Tau = 6.28318530717958647692f;
+constexpr float TwoPi = 6.28318530717958647692f;
 // A looping cycle shorter than this is taken as this long, so a zero duration cannot spin the
 // emission loop for ever.
 constexpr float ShortestLoop = 1e-3f;
@@ -57,7 +57,7 @@ constexpr int MaxCyclesPerStep = 64;
 Vec3 RandomDirection()
 {
     const float z = Random::Range(-1.0f, 1.0f);
-    const float angle = Random::Range(0.0f, Tau);
+    const float angle = Random::Range(0.0f, TwoPi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
@@ -80,7 +80,7 @@ ShapeSample SampleShape(const ParticleShapeSettings& shape)
     case ParticleShapeType::Cone: {
         // Particles further out on the base disc lean further out, up to the cone's angle.
         const float fraction = std::sqrt(Random::Value());
-        const float around = Random::Range(0.0f, Tau);
+        const float around = Random::Range(0.0f, TwoPi);
         const float tilt = glm::radians(shape.Angle) * fraction;
         const Vec3 radial(std::cos(around), std::sin(around), 0.0f);
         const Vec3 direction = std::sin(tilt) * radial + std::cos(tilt) * axis::Forward;

@@ -11,7 +11,7 @@ struct InputState {
     bool multiTouch = false;
 };
 
-InputState& State()
+InputState& InputStateInstance()
 {
     static InputState state;
     return state;
@@ -21,31 +21,31 @@ InputState& State()
 
 std::size_t Input::TouchCount()
 {
-    return State().touches.size();
+    return InputStateInstance().touches.size();
 }
 
 const Touch& Input::GetTouch(std::size_t index)
 {
-    assert(index < State().touches.size());
-    return State().touches[index];
+    assert(index < InputStateInstance().touches.size());
+    return InputStateInstance().touches[index];
 }
 
 DeviceOrientation Input::Orientation()
 {
-    return State().orientation;
+    return InputStateInstance().orientation;
 }
 bool Input::MultiTouchEnabled()
 {
-    return State().multiTouch;
+    return InputStateInstance().multiTouch;
 }
 void Input::SetMultiTouchEnabled(bool enabled)
 {
-    State().multiTouch = enabled;
+    InputStateInstance().multiTouch = enabled;
 }
 
 void Input::Capture(const FrameInput& input)
 {
-    InputState& s = State();
+    InputState& s = InputStateInstance();
     s.orientation = input.Orientation;
     s.touches.clear();
     for (const Touch& touch : input.Touches) {
@@ -57,7 +57,7 @@ void Input::Capture(const FrameInput& input)
 
 void Input::Reset()
 {
-    InputState& s = State();
+    InputState& s = InputStateInstance();
     s.touches.clear();
     s.orientation = DeviceOrientation::Portrait;
     s.multiTouch = false;

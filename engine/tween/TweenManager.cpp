@@ -16,7 +16,7 @@ struct ManagerState {
     bool stepping = false;   ///< inside Step: pools are only shortened by their own step
 };
 
-ManagerState& State()
+ManagerState& ManagerStateInstance()
 {
     static ManagerState state;
     return state;
@@ -44,7 +44,7 @@ std::vector<std::unique_ptr<TweenPoolBase>>& TweenPools()
 
 void PrepareToRegister()
 {
-    ManagerState& state = State();
+    ManagerState& state = ManagerStateInstance();
     if (state.phase.IsActive()) {
         return;
     }
@@ -67,7 +67,7 @@ void PrepareToRegister()
 
 void TweenManager::Step(float scaledSeconds, float unscaledSeconds)
 {
-    ManagerState& state = State();
+    ManagerState& state = ManagerStateInstance();
     auto& pools = detail::TweenPools();
     state.stepping = true;
     // By index: a callback may create the first tween of a new kind, adding a pool.
@@ -99,7 +99,7 @@ void TweenManager::KillAll(bool complete)
             tween->Kill(complete);
         }
     }
-    if (!State().stepping) {
+    if (!ManagerStateInstance().stepping) {
         for (const auto& pool : detail::TweenPools()) {
             pool->Compact();
         }
@@ -108,7 +108,7 @@ void TweenManager::KillAll(bool complete)
 
 void TweenManager::Reset()
 {
-    ManagerState& state = State();
+    ManagerState& state = ManagerStateInstance();
     state.phase.Dispose();
     state.subscribed = false;
     if (state.stepping) {

@@ -7,7 +7,7 @@
 namespace sightrun {
 namespace {
 
-const eng::AutoRegister Registration([] {
+const eng::AutoRegister DebugComponentsRegistration([] {
     eng::Register<DebugEnabled>("DebugEnabled");
     eng::Register<DebugDisabled>("DebugDisabled");
     eng::Register<DisableOnAwake>("DisableOnAwake");

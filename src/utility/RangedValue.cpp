@@ -24,7 +24,7 @@ struct RangedValueRegistration {
 };
 
 namespace {
-const eng::AutoRegister Registration(&RangedValueRegistration::Run);
+const eng::AutoRegister RangedValueRegistration(&RangedValueRegistration::Run);
 }
 
 } // namespace sightrun
