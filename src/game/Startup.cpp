@@ -1,5 +1,6 @@
 #include "game/Startup.h"
 
+#include "characters/Character.h"
 #include "characters/CharacterCatalogue.h"
 #include "characters/CharacterManager.h"
 #include "core/Hub.h"
@@ -57,6 +58,7 @@ void Startup::ResetStatics()
     StringCache::PurgeCache();
     UIStatics::Reset();
     CharacterManager::ResetStatics();
+    Character::ResetStatics();
     InputController::ResetStatics();
     Orientation::ResetStatics();
     AudioManager::ResetStatics();

@@ -1,0 +1,231 @@
+#include "characters/Character.h"
+
+#include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
+#include "core/Hub.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+#include "game/GameValues.h"
+#include "gameplay/effects/ScaleEffect.h"
+#include "gameplay/godmode/GodModeManager.h"
+#include "gameplay/godmode/GodModeTrail.h"
+#include "player/PlayerController.h"
+#include "utility/pool/PoolingExt.h"
+
+namespace sightrun {
+namespace {
+
+// Below this speed the speed particles stop emitting.
+constexpr float VolotileSpeed = 0.5f;
+constexpr const char* ModelLayerName = "Default";
+
+} // namespace
+
+const eng::AutoRegister Character::Registration([] {
+    eng::Register<Character>("Character")
+        .Field("defaultCharacterData", &Character::defaultCharacterData)
+        .Field("characterMaterial", &Character::characterMaterial)
+        .Field("defaultCharacterMaterial", &Character::defaultCharacterMaterial)
+        .Field("parent", &Character::parent)
+        .Field("defaultTrail", &Character::defaultTrail)
+        .Field("backingTrail", &Character::backingTrail)
+        .Field("useVolotilePS", &Character::useVolotilePS)
+        .Field("volotilePS", &Character::volotilePS)
+        .Field("characterModel", &Character::characterModel);
+});
+
+void Character::Awake()
+{
+    _scaleEffectPlayer = Owner().GetComponentInChildren<ScaleEffect>(true);
+    _godModeTrail = Owner().GetComponentInChildren<GodModeTrail>(true);
+}
+
+void Character::OnEnable()
+{
+    _characterChangedSubscription =
+        Hub::CharacterChanged.Subscribe([this](const CharacterData*) { OnCharacterChanged(); });
+    _levelLoadedSubscription = Hub::LevelLoaded.Subscribe([this](int) { ChangeColorLogic(); });
+    _godModeSubscription =
+        GodModeManager::StateChange.Subscribe([this](bool state) { GodModeManager_StateChange(state); });
+    _speedSubscription =
+        PlayerController::SpeedChanged.Subscribe([this](float speed) { PlayerController_SpeedChanged(speed); });
+}
+
+void Character::OnDisable()
+{
+    _characterChangedSubscription.Dispose();
+    _levelLoadedSubscription.Dispose();
+    _godModeSubscription.Dispose();
+    _speedSubscription.Dispose();
+}
+
+bool Character::CurrentIsDefault() const
+{
+    const CharacterData* current = CharacterManager::CurrentCharacter();
+    return current != nullptr && CharacterManager::IsDefaultCharacter(current->Id());
+}
+
+void Character::OnCharacterChanged()
+{
+    const CharacterData* current = CharacterManager::CurrentCharacter();
+    if (current == nullptr) {
+        return;
+    }
+    _prefab = current->Prefab();
+    _color = current->Color();
+    _godModeTrailColor = current->GodModeColor();
+    Change();
+    // A new choice forgets the default character's last random colour.
+    CharacterManager::SetPrevCharacterColor(eng::Color(0.0f));
+}
+
+void Character::ChangeColorLogic()
+{
+    const CharacterData* current = CharacterManager::CurrentCharacter();
+    if (current == nullptr) {
+        return;
+    }
+    _prefab = current->Prefab();
+    if (CharacterManager::IsDefaultCharacter(current->Id()) && GameValues::CurrentLevel() > 0) {
+        const Colors pair = CharacterManager::GetRandomColorForDefaultCharacter();
+        _color = pair.DefaultColor;
+        _godModeTrailColor = pair.GodModeColor;
+        CharacterManager::SetPrevCharacterColor(pair.DefaultColor);
+    } else {
+        _color = current->Color();
+        _godModeTrailColor = current->GodModeColor();
+    }
+    Change();
+}
+
+void Character::Change()
+{
+    AttachModel();
+    ChangeCharacterColor();
+    ChangeVolotileColor();
+}
+
+void Character::AttachModel()
+{
+    if (CharacterModel* attached = _characterModel.Get()) {
+        attached->Decommission();
+    }
+    _characterModel = nullptr;
+    if (!_prefab) {
+        return;
+    }
+    CharacterModel* model = PoolingExt::Pool<CharacterModel>(_prefab);
+    if (model == nullptr) {
+        return;
+    }
+    _characterModel = model;
+    // Without an authored parent the model goes under the runner itself.
+    eng::Transform* target = parent.Get();
+    model->AttachTo(target != nullptr ? *target : GetTransform());
+    model->EnableAux();
+    model->SetLayerRecursively(eng::Layers::NameToLayer(ModelLayerName));
+}
+
+void Character::ChangeCharacterColor()
+{
+    if (defaultCharacterMaterial) {
+        if (CurrentIsDefault()) {
+            defaultCharacterMaterial->SetColor(_color);
+        } else if (defaultCharacterData) {
+            defaultCharacterMaterial->SetColor(defaultCharacterData->Color());
+        }
+    }
+    if (characterMaterial) {
+        characterMaterial->SetColor(_color);
+    }
+    if (ColorChanged.SubscriberCount() > 0) {
+        ColorChanged.Fire(Colors(_color, _godModeTrailColor));
+    }
+    if (GodModeTrail* trail = _godModeTrail.Get()) {
+        trail->ChangeTrailColor(_godModeTrailColor);
+    }
+}
+
+void Character::ChangeVolotileColor()
+{
+    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+        particles->Main.StartColor = eng::ColorRange(_color);
+    }
+}
+
+void Character::ToggleVolotile(bool value)
+{
+    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+        particles->Owner().SetActive(value);
+    }
+}
+
+void Character::GodModeManager_StateChange(bool state)
+{
+    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+        trail->Emitting = !state;
+    }
+    if (state) {
+        ToggleVolotile(false);
+    }
+}
+
+void Character::PlayerController_SpeedChanged(float speed)
+{
+    if (!useVolotilePS) {
+        ToggleVolotile(false);
+        return;
+    }
+    if (!GodModeManager::Active()) {
+        ToggleVolotile(true);
+    }
+    eng::ParticleSystem* particles = volotilePS.Get();
+    if (particles == nullptr) {
+        return;
+    }
+    if (speed < VolotileSpeed) {
+        particles->Stop();
+    } else {
+        particles->Play();
+    }
+}
+
+void Character::ToggleModel(bool value)
+{
+    if (eng::SceneObject* model = characterModel.Get()) {
+        model->SetActive(value);
+    }
+}
+
+void Character::ToggleTrail(bool enable)
+{
+    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+        trail->Emitting = enable;
+    }
+    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+        trail->Emitting = enable;
+    }
+}
+
+void Character::ClearTrail()
+{
+    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+        trail->Clear();
+    }
+    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+        trail->Clear();
+    }
+}
+
+void Character::LaunchScaleEffect()
+{
+    if (ScaleEffect* effect = _scaleEffectPlayer.Get()) {
+        effect->Launch();
+    }
+}
+
+} // namespace sightrun

@@ -1,0 +1,134 @@
+#include "characters/BoneRestorator.h"
+#include "characters/CharacterList.h"
+#include "characters/CharacterModel.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Content.h"
+#include "engine/data/Template.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/MeshRenderer.h"
+#include "game/GameFixture.h"
+#include "gameplay/PlayPlayerSound.h"
+#include "player/InputController.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sightrun::test {
+namespace {
+
+void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+class CharacterModelContentTest : public GameFixture {
+protected:
+    CharacterModelContentTest()
+    {
+        eng::Log::SetListener([this](eng::LogLevel level, std::string_view line) {
+            if (level == eng::LogLevel::Warning || level == eng::LogLevel::Error) {
+                Problems.emplace_back(line);
+            }
+        });
+        eng::Content::SetRoot(SIGHTRUN_CHARACTER_MODELS_CONTENT_DIR);
+    }
+    ~CharacterModelContentTest() override { eng::Log::SetListener({}); }
+
+    std::vector<std::string> Problems;
+};
+
+TEST_F(CharacterModelContentTest, EveryCharacterOfTheCatalogueHasAWorkingModel)
+{
+    const auto list = eng::AssetDatabase::Load<CharacterList>("assets/characters/CharacterList");
+    ASSERT_TRUE(list);
+    std::map<CharacterPricing, int> pricings;
+    for (const auto& data : list->Characters()) {
+        ASSERT_TRUE(data);
+        if (data != list->DefaultCharacter()) {
+            ++pricings[data->Pricing()];
+        }
+    }
+    EXPECT_GE(pricings[CharacterPricing::Coins], 20);
+    EXPECT_GE(pricings[CharacterPricing::RewardedVideo], 7);
+    EXPECT_EQ(pricings[CharacterPricing::Vip], 1);
+
+    for (const auto& data : list->Characters()) {
+        SCOPED_TRACE(data->Id());
+        ASSERT_TRUE(data->Prefab());
+        eng::SceneObject* object = World().Instantiate(data->Prefab());
+        ASSERT_NE(object, nullptr);
+        auto* model = object->GetComponent<CharacterModel>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(model->Animators().size(), 1u);
+        const eng::Animator& animator = *model->Animators().front();
+        EXPECT_TRUE(animator.HasParameter(CharacterModel::Idle));
+        EXPECT_TRUE(animator.HasParameter(CharacterModel::Skill));
+        EXPECT_FALSE(model->Renderers().empty());
+        for (const auto& renderer : model->Renderers()) {
+            ASSERT_TRUE(renderer);
+            ASSERT_TRUE(renderer->SharedMaterial());
+        }
+        ASSERT_EQ(model->Sounds().size(), 1u);
+        EXPECT_FALSE(model->Sounds().front()->myClips.empty());
+        auto* bones = object->GetComponent<BoneRestorator>();
+        ASSERT_NE(bones, nullptr);
+        EXPECT_FALSE(bones->_transforms.empty());
+        EXPECT_EQ(bones->_transforms.size(), bones->_localRot.size());
+        World().Destroy(*object);
+    }
+    Step();
+    EXPECT_TRUE(Problems.empty()) << Problems.front();
+}
+
+TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
+{
+    const auto prefab = eng::AssetDatabase::LoadTemplate("templates/characters/Backpacker");
+    ASSERT_TRUE(prefab);
+    eng::SceneObject* object = World().Instantiate(prefab);
+    ASSERT_NE(object, nullptr);
+    auto* model = object->GetComponent<CharacterModel>();
+    auto* bones = object->GetComponent<BoneRestorator>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(bones, nullptr);
+    const std::vector<eng::Vec3> positions = bones->_localPos;
+    const std::vector<eng::Vec3> scales = bones->_localScale;
+
+    // Running moves the legs away from the recorded pose ...
+    Step();
+    InputController::PointerDown.Fire();
+    Step(7);
+    eng::Transform* leg = object->Find("Rig/LegL") ? &object->Find("Rig/LegL")->GetTransform() : nullptr;
+    ASSERT_NE(leg, nullptr);
+    EXPECT_GT(std::abs(leg->LocalEulerAngles().x), 5.0f);
+
+    // ... and freezing puts every recorded transform back.
+    model->DisableAux();
+    for (std::size_t i = 0; i < bones->_transforms.size(); ++i) {
+        ASSERT_TRUE(bones->_transforms[i]);
+        ExpectNear(bones->_transforms[i]->LocalPosition(), positions[i], "position " + std::to_string(i));
+        ExpectNear(bones->_transforms[i]->LocalScale(), scales[i], "scale " + std::to_string(i));
+    }
+    EXPECT_NEAR(leg->LocalEulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_FALSE(model->Sounds().front()->Enabled());
+    Step(5);
+    EXPECT_NEAR(leg->LocalEulerAngles().x, 0.0f, 1e-3f) << "a frozen animator writes nothing";
+
+    // Recording the live pose again gives back the authored recording.
+    bones->Record();
+    ASSERT_EQ(bones->_localPos.size(), positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        ExpectNear(bones->_localPos[i], positions[i], "recorded position " + std::to_string(i));
+    }
+    EXPECT_TRUE(Problems.empty()) << Problems.front();
+}
+
+} // namespace
+} // namespace sightrun::test
