@@ -1,0 +1,161 @@
+"""The main scene "Game", its interface screens and the shared materials.
+
+The scene keeps what was there before the levels existed (camera, settings, player record,
+characters, input, audio) and adds the game flow, the level assembly, god mode, the runner, the
+follow camera and the interface.
+"""
+
+from .obstacles import OBSTACLE_LAYER, debris
+from .scene import MATERIALS, asset, comp, obj, ref, template
+
+SCREENS_SETTINGS = "assets/ui/ScreensSettings"
+SCREEN_DIR = "templates/screens/"
+# Screens shown by the manager's signals; each is a bare screen until its own behaviour exists.
+SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen"]
+
+MATERIAL_COLORS = {
+    "Road": [0.36, 0.37, 0.42], "Ground": [0.62, 0.80, 0.55], "Isoline": [0.50, 0.68, 0.45],
+    "ObstacleRed": [0.90, 0.22, 0.20], "ObstacleOrange": [0.98, 0.55, 0.12], "ObstaclePurple": [0.62, 0.30, 0.85],
+    "ObstacleDark": [0.22, 0.22, 0.26], "Debris": [0.85, 0.35, 0.25], "Runner": [0.95, 0.55, 0.20],
+    "RunnerDebris": [0.95, 0.65, 0.30], "StoneLight": [0.88, 0.85, 0.78], "StoneDark": [0.55, 0.52, 0.48],
+    "Sand": [0.90, 0.78, 0.50], "SandDark": [0.80, 0.66, 0.40], "Gold": [0.95, 0.78, 0.25],
+    "Metal": [0.60, 0.64, 0.70], "CabinRed": [0.85, 0.20, 0.20], "CabinBlue": [0.20, 0.45, 0.85],
+    "Suitcase": [0.70, 0.35, 0.15], "SuitcaseTrim": [0.30, 0.18, 0.08], "White": [0.96, 0.96, 0.96],
+    "Black": [0.08, 0.08, 0.08], "Banner": [0.95, 0.25, 0.35], "Trunk": [0.45, 0.30, 0.18],
+    "Leaves": [0.25, 0.55, 0.25], "LeavesLight": [0.40, 0.68, 0.30],
+}
+
+
+def write_materials(writer):
+    for name in sorted(MATERIAL_COLORS):
+        writer.asset(MATERIALS + name, "Material", {"name": name, "colors": {"_Color": MATERIAL_COLORS[name] + [1]}})
+
+
+def write_screens(writer):
+    entries = []
+    for name in SCREENS:
+        writer.write(SCREEN_DIR + name + ".json", obj(name, components=[comp("BaseScreen", {"_gameObject": ref(name)})]))
+        entries.append({"screenType": name, "screenPrefab": template(SCREEN_DIR + name)})
+    writer.asset(SCREENS_SETTINGS, "ScreensSettings", {"screensPrefabs": entries})
+
+
+def camera():
+    return obj("Main Camera", pos=[0, 6, -10], rot=[20, 0, 0], components=[
+        comp("Camera", {"FieldOfView": 60, "ClearColor": [0.53, 0.81, 0.92]}),
+        comp("CameraBrain", {"DefaultBlend": 0}),
+        comp("SetColorFromConfigToObject", {"ground": True}),
+        # After the finish the camera glides to the level's own finish view.
+        comp("CameraBehaviourOnFinish", {"smoothing": 2})])
+
+
+def follow_camera():
+    return obj("Follow Camera", pos=[0, 7, -13], components=[
+        comp("VirtualCamera", {"Priority": 10, "FieldOfView": 50, "Follow": ref("Player"),
+                               "FollowOffset": [0, 7, -13], "OffsetInTargetSpace": True, "FollowDamping": 0.15,
+                               "LookAt": ref("Player/Look Target"), "LookAtDamping": 0.1}),
+        comp("FollowZoom", {"Width": 12, "Damping": 0.5, "MinFOV": 50, "MaxFOV": 65}),
+        comp("Zoom", {"fadeDuration": 0.25})])
+
+
+def managers():
+    return obj("Managers", children=[
+        obj("Settings", components=[comp("SettingsManager", {
+            "GameSettings": asset("assets/settings/GameSettings"), "UISettings": asset("assets/settings/UISettings"),
+            "MonetizationSettings": asset("assets/settings/MonetizationSettings")})]),
+        obj("GameValues", components=[comp("GameValues")]),
+        # The object pools: the runner takes its character's model from them.
+        obj("Pools", components=[comp("GenericPooler")]),
+        obj("Characters", components=[comp("CharacterManager", {
+            "_characterList": asset("assets/characters/CharacterList")})]),
+        obj("Input", components=[comp("InputController"), comp("Orientation")]),
+        obj("Audio", components=[comp("AudioManager")]),
+        obj("Level", components=[comp("LevelManager")]),
+        obj("GodMode", components=[comp("GodModeManager")]),
+        obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),
+                                                     "enableLog": True})]),
+    ])
+
+
+def trail():
+    explosion = obj("GodModeExplosion", components=[
+        comp("GodModeExplosion", {"root": ref("Player/GodModeTrail/GodModeExplosion/Burst")})], children=[
+        obj("Burst", active=False, pos=[0, 1, 0], components=[comp("ParticleSystem", {
+            "main": {"duration": 0.6, "looping": True, "startLifetime": {"min": 0.3, "max": 0.6},
+                     "startSpeed": {"min": 4, "max": 8}, "startSize": {"min": 0.3, "max": 0.7},
+                     "startColor": {"min": [1, 0.85, 0.2, 1], "max": [1, 1, 0.6, 1]},
+                     "simulationSpace": "Local", "maxParticles": 120, "playOnAwake": True},
+            "emission": {"rateOverTime": 60},
+            "shape": {"type": "Sphere", "radius": 1.0, "emitFromShell": True}})])])
+    return obj("GodModeTrail", pos=[0, 1, 0], components=[
+        comp("ParticleSystem", {
+            "main": {"duration": 3, "looping": False, "startLifetime": {"min": 0.4, "max": 0.7},
+                     "startSpeed": {"min": 0.5, "max": 1.5}, "startSize": {"min": 0.4, "max": 0.8},
+                     "startColor": {"min": [1, 0.85, 0.2, 1], "max": [1, 0.85, 0.2, 1]},
+                     "simulationSpace": "World", "maxParticles": 300, "playOnAwake": False},
+            "emission": {"rateOverTime": 80},
+            "shape": {"type": "Sphere", "radius": 0.5}}),
+        comp("GodModeTrail")], children=[explosion])
+
+
+def runner_trail(name, y, width, color):
+    return obj(name, pos=[0, y, 0], components=[comp("TrailRenderer", {
+        "lifetime": 0.35, "startWidth": width, "endWidth": 0, "startColor": color, "endColor": color[:3] + [0],
+        "minVertexDistance": 0.5, "emitting": False})])
+
+
+def player(rng):
+    # The runner's own debris sits on the obstacle layer: the runner ignores that layer from the
+    # moment it is knocked out until the burst is over, so the pieces fly free of its capsule.
+    burst = debris("Player/DestroyEffect", rng, 8, "RunnerDebris", (0.3, 0.6, 0.3), 1.0, piece=0.35,
+                   layer=OBSTACLE_LAYER)
+    speed = obj("SpeedParticles", pos=[0, 1, -0.5], rot=[0, 180, 0], components=[comp("ParticleSystem", {
+        "main": {"duration": 1, "looping": True, "startLifetime": {"min": 0.2, "max": 0.4},
+                 "startSpeed": {"min": 3, "max": 6}, "startSize": {"min": 0.1, "max": 0.25},
+                 "simulationSpace": "World", "maxParticles": 100, "playOnAwake": True},
+        "emission": {"rateOverTime": 30},
+        "shape": {"type": "Cone", "radius": 0.4, "angle": 15}})])
+    # The character's model is attached under "Model", which the runner hides when knocked out.
+    model = obj("Model", components=[comp("ScaleEffect", {"targetScale": [1.3, 1.3, 1.3], "duration": 0.1,
+                                                          "amount": 1})])
+    return obj("Player", layer="Player", components=[
+        comp("PathFollower", {"speed": 0}),
+        comp("PlayerController"),
+        comp("Rigidbody", {"isKinematic": True, "useGravity": False}),
+        comp("CapsuleCollider", {"radius": 0.5, "height": 2, "center": [0, 1, 0], "direction": 1}),
+        comp("Character", {
+            "defaultCharacterData": asset("assets/characters/Characters/Tourist"),
+            "characterMaterial": asset("assets/characters/materials/CharacterMaterial"),
+            "defaultCharacterMaterial": asset("assets/characters/materials/DefaultCharacterMaterial"),
+            "parent": ref("Player/Model"), "defaultTrail": ref("Player/Trail"),
+            "backingTrail": ref("Player/BackingTrail"), "useVolotilePS": True,
+            "volotilePS": ref("Player/SpeedParticles"), "characterModel": ref("Player/Model")})], children=[
+        model,
+        obj("Look Target", pos=[0, 1.5, 6]),
+        runner_trail("Trail", 0.2, 0.6, [1, 1, 1, 0.8]),
+        runner_trail("BackingTrail", 1.0, 0.3, [1, 1, 1, 0.5]),
+        speed,
+        burst,
+        trail()])
+
+
+def interface():
+    indicator = obj("GodModeIndicator", components=[comp("IndicatorColorLink", {
+        "indicator": ref("Interface/GodModeIndicator")}), comp("GodModeIndicator", {
+        "root": ref("Interface/GodModeIndicator/Meter"),
+        "leftHalfCircle": ref("Interface/GodModeIndicator/Meter/LeftHalfCircle"),
+        "rightHalfCircle": ref("Interface/GodModeIndicator/Meter/RightHalfCircle"), "visibleFade": 0.75, "invisibleFade": 0,
+        "fadeDurtaion": 0.2, "initialColor": [1, 1, 1, 1], "initialScale": [1, 1, 1], "durationChangeColor": 0.1,
+        "targetScale": [1.3, 1.3, 1.3], "durationChangeScale": 0.1})], children=[
+        obj("Meter", active=False, children=[obj("LeftHalfCircle"), obj("RightHalfCircle")]),
+        obj("GodModeText", components=[comp("GodModeText", {
+            "root": ref("Interface/GodModeIndicator/GodModeText/Label"), "fadeIn": 1, "fadeOut": 0,
+            "fadeDuration": 0.15, "lifetime": 1.5})], children=[obj("Label", active=False)])])
+    return obj("Interface", components=[
+        comp("GameUI", {"_canvasTrm": ref("Interface")}),
+        comp("UICamera", {"_camera": ref("Main Camera")}),
+        comp("UIManager", {"screensRoot": ref("Interface/Screens"), "screensSettings": asset(SCREENS_SETTINGS)})],
+        children=[obj("Screens"), indicator])
+
+
+def write_scene(writer, rng):
+    writer.write("scenes/Game.json", {"objects": [camera(), follow_camera(), managers(), player(rng), interface()]})
