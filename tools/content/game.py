@@ -5,13 +5,15 @@ characters, input, audio) and adds the game flow, the level assembly, god mode, 
 follow camera and the interface.
 """
 
+from . import screens_lobby, screens_results
 from .obstacles import OBSTACLE_LAYER, debris
 from .scene import MATERIALS, asset, comp, obj, ref, template
 
 SCREENS_SETTINGS = "assets/ui/ScreensSettings"
 SCREEN_DIR = "templates/screens/"
-# Screens shown by the manager's signals; each is a bare screen until its own behaviour exists.
+# Screens shown by the manager's signals; a screen without a builder of its own is a bare screen.
 SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen"]
+SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS}
 
 MATERIAL_COLORS = {
     "Road": [0.36, 0.37, 0.42], "Ground": [0.62, 0.80, 0.55], "Isoline": [0.50, 0.68, 0.45],
@@ -34,7 +36,9 @@ def write_materials(writer):
 def write_screens(writer):
     entries = []
     for name in SCREENS:
-        writer.write(SCREEN_DIR + name + ".json", obj(name, components=[comp("BaseScreen", {"_gameObject": ref(name)})]))
+        build = SCREEN_BUILDERS.get(name)
+        screen = build() if build else obj(name, components=[comp("BaseScreen", {"_gameObject": ref(name)})])
+        writer.write(SCREEN_DIR + name + ".json", screen)
         entries.append({"screenType": name, "screenPrefab": template(SCREEN_DIR + name)})
     writer.asset(SCREENS_SETTINGS, "ScreensSettings", {"screensPrefabs": entries})
 
