@@ -1,6 +1,10 @@
 // The sightrun executable: reads the command line, sets up the platform and the world, and runs
 // the frame loop.
 
+#include "app/Autoplay.h"
+#include "app/LevelEventPrinter.h"
+#include "app/TimedScript.h"
+#include "app/WindowedRun.h"
 #include "core/Hub.h"
 #include "core/TraceRecorder.h"
 #include "engine/core/Log.h"
@@ -14,13 +18,17 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/services/AdNetworkOverlay.h"
+#include "engine/services/AdNetworkSimulated.h"
 #include "engine/services/FileRemoteConfig.h"
 #include "game/Startup.h"
+#include "integration/AdsController.h"
 #include "settings/SettingsRemoteAdapter.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,7 +44,12 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string remoteConfigPath;
+    std::string scriptPath;
+    bool autoplay = false;
     std::optional<std::uint32_t> seed;
+    bool framesGiven = false; ///< a windowed run without --frames goes on until the window closes
+    std::string screenshotPath;
+    bool stats = false;
 };
 
 /// The data directory (created when missing), or nothing after logging why.
@@ -89,8 +102,18 @@ private:
     sightrun::SignalTracer* _next;
 };
 
-int RunHeadless(const Options& options)
+int RunGame(const Options& options)
 {
+    // The script comes from outside: a bad one ends the run before anything is opened.
+    std::optional<sightrun::app::TimedScript> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = sightrun::app::TimedScript::Load(options.scriptPath, error);
+        if (!script) {
+            eng::Log::Error("{}", error);
+            return 1;
+        }
+    }
     const std::optional<std::filesystem::path> dataDirectory = PrepareDataDirectory(options);
     if (!dataDirectory) {
         return 1;
@@ -107,14 +130,37 @@ int RunHeadless(const Options& options)
 
     eng::HeadlessPlatform platform;
     platform.SetPreferences(std::move(preferences));
-    eng::World world(&platform);
+    // A window unless asked otherwise; where none can be opened the run goes on headless. Scripted
+    // and bot input still go through `platform`, whose touches the window's platform mixes in.
+    std::unique_ptr<sightrun::app::WindowedRun> window;
+    if (!options.headless) {
+        sightrun::app::WindowOptions windowOptions;
+        windowOptions.ScreenshotPath = options.screenshotPath;
+        windowOptions.ScreenshotFrame = options.framesGiven ? options.frames : 0;
+        windowOptions.Stats = options.stats;
+        windowOptions.ApplicationId = SIGHTRUN_APPLICATION_ID;
+        window = sightrun::app::WindowedRun::Open(platform, windowOptions);
+    }
+    if (!window && !options.screenshotPath.empty()) {
+        eng::Log::Warning("No window, so no screenshot is written to '{}'", options.screenshotPath);
+    }
+    eng::Platform& activePlatform = window ? window->GetPlatform() : static_cast<eng::Platform&>(platform);
+    eng::World world(&activePlatform);
     remoteConfig.Attach(world);
     sightrun::SettingsRemoteAdapter::SetRemoteConfig(&remoteConfig);
     sightrun::Startup::Run(world);
+    // Rewarded videos come from the simulated network, which is always reachable.
+    auto adNetwork = std::make_shared<eng::SimulatedAdNetwork>();
+    adNetwork->Attach(world);
+    sightrun::AdsController::UseNetwork(adNetwork);
+    sightrun::AdsController::NetworkReachable = [] { return true; };
     if (!eng::SceneLoader::Build(world.CreateScene("Game"), "Game")) {
         eng::Log::Error("Cannot load the main scene from '{}'; pass --content DIR", eng::Content::Root().string());
         sightrun::SettingsRemoteAdapter::SetRemoteConfig(nullptr);
         return 1;
+    }
+    if (window) {
+        eng::SimulatedAdOverlay::Create(*world.FindScene("Game"), adNetwork);
     }
 
     std::ofstream traceFile;
@@ -129,27 +175,48 @@ int RunHeadless(const Options& options)
     }
     FireCounter counter(recorder ? &*recorder : nullptr);
     sightrun::SignalTrace::Install(&counter);
+    sightrun::app::LevelEventPrinter printer(stdout);
+    std::optional<sightrun::app::Autoplay> bot;
+    if (options.autoplay) {
+        bot.emplace(platform);
+    }
 
+    if (window) {
+        window->Attach(world);
+    }
+    const int frames = window && !options.framesGiven ? INT_MAX : options.frames;
     int fixedSteps = 0;
-    for (int frame = 0; frame < options.frames; ++frame) {
-        if (platform.QuitRequested() || eng::QuitSignals::Received() != 0) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (activePlatform.QuitRequested() || eng::QuitSignals::Received() != 0) {
             break;
         }
-        world.Step(platform.NextFrameSeconds());
+        if (bot && bot->Finished()) {
+            fmt::print("sightrun: the bot completed the last level\n");
+            break;
+        }
+        if (script) {
+            script->Apply(eng::Time::UnscaledTimeSinceStart(), platform);
+        }
+        if (bot) {
+            bot->BeforeFrame(world);
+        }
+        world.Step(activePlatform.NextFrameSeconds());
         fixedSteps += world.FixedStepsLastFrame();
     }
     if (const int signal = eng::QuitSignals::Received()) {
         eng::Log::Info("Quitting on signal {}", signal);
     }
+    const bool screenshotWritten = !window || window->Finish(world);
     // However the run ends, the components hear of a pause first, so that the record is saved.
     world.DeliverAppEvent({eng::AppEvent::Kind::Pause, true});
     sightrun::SignalTrace::Install(nullptr);
     sightrun::SettingsRemoteAdapter::SetRemoteConfig(nullptr);
 
-    fmt::print("sightrun: ran {} frames headless ({:.2f} s of game time, {} fixed steps) in {} scene(s), "
+    fmt::print("sightrun: ran {} frames {} ({:.2f} s of game time, {} fixed steps) in {} scene(s), "
                "{} signal(s) fired\n",
-               eng::Time::FrameCount(), eng::Time::TimeSinceStart(), fixedSteps, world.SceneCount(), counter.Count);
-    return 0;
+               eng::Time::FrameCount(), window ? "in a window" : "headless", eng::Time::TimeSinceStart(), fixedSteps,
+               world.SceneCount(), counter.Count);
+    return screenshotWritten ? 0 : 1;
 }
 
 } // namespace
@@ -165,9 +232,17 @@ int main(int argc, char** argv)
                    "Keep the preference store and logs in DIR (default: the user's data directory)");
     app.add_option("--content", options.contentDir, "Load scenes, templates and assets from DIR (default: ./content)");
     app.add_option("--seed", options.seed, "Seed the random generator with N (default: from the clock)");
+    app.add_option("--script", options.scriptPath,
+                   "Play the timed actions of the JSON list in FILE (press, release, focus, pause, rotate, "
+                   "show-screen)");
+    app.add_flag("--autoplay", options.autoplay, "Let a bot play: it holds, lets go, restarts and goes on");
     app.add_option("--remote-config", options.remoteConfigPath,
                    "Read the remote configuration from FILE (default: remote-config.json in the data directory)");
+    app.add_option("--screenshot", options.screenshotPath,
+                   "Write the frame after --frames N (else the last frame) to FILE as a PNG (windowed runs)");
+    app.add_flag("--stats", options.stats, "Print the frames per second once a second (windowed runs)");
     CLI11_PARSE(app, argc, argv);
+    options.framesGiven = app.count("--frames") > 0;
 
     if (!options.contentDir.empty()) {
         eng::Content::SetRoot(options.contentDir);
@@ -181,6 +256,6 @@ int main(int argc, char** argv)
     // Before anything is opened, so that an early Ctrl-C still ends the run the ordinary way.
     eng::QuitSignals::Install();
 
-    // The window arrives with the renderer; until then every run is headless.
-    return RunHeadless(options);
+    // In a window unless --headless is given or no window can be opened.
+    return RunGame(options);
 }

@@ -23,9 +23,12 @@ public:
     /// The built-in memory store, unless another was given with `SetPreferences`.
     PreferenceStore& Preferences() override { return _preferences ? *_preferences : _memoryPreferences; }
     bool QuitRequested() const override { return _quitRequested; }
+    /// 540 x 960 (a portrait phone) unless set with `SetScreenSize`.
+    IVec2 ScreenSize() const override { return _screenSize; }
 
     void SetFrameSeconds(float seconds) { _frameSeconds = seconds; }
     void SetApplicationId(std::string id) { _applicationId = std::move(id); }
+    void SetScreenSize(IVec2 size) { _screenSize = size; }
     /// Serves `store` (owned from now on) as the preferences instead of the memory store.
     void SetPreferences(std::unique_ptr<PreferenceStore> store) { _preferences = std::move(store); }
     /// The built-in memory store, for tests that look at what was saved.
@@ -61,6 +64,7 @@ private:
 
     float _frameSeconds;
     std::string _applicationId = "com.sightrun.game";
+    IVec2 _screenSize{540, 960};
     std::vector<Finger> _fingers;
     std::vector<AppEvent> _pendingEvents;
     DeviceOrientation _orientation = DeviceOrientation::Portrait;

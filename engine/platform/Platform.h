@@ -27,6 +27,8 @@ public:
     /// True once the user asked the program to end (a window closed); the frame loop then stops
     /// and reports a pause first, so that progress is saved.
     virtual bool QuitRequested() const = 0;
+    /// The size of the surface the game draws on, in pixels (a window's drawable size).
+    virtual IVec2 ScreenSize() const = 0;
 };
 
 } // namespace eng

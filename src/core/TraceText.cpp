@@ -58,4 +58,10 @@ std::string TraceText(const eng::Camera* camera)
     return camera != nullptr ? TraceText(camera->Owner().Name()) : "null";
 }
 
+std::string TraceText(const eng::Transform* transform)
+{
+    // Like a camera, a transform is told by the name of its object.
+    return transform != nullptr ? TraceText(transform->Owner().Name()) : "null";
+}
+
 } // namespace sightrun

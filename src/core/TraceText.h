@@ -11,6 +11,7 @@
 
 namespace eng {
 class Camera;
+class Transform;
 }
 
 namespace sightrun {
@@ -27,6 +28,7 @@ std::string TraceText(const CharacterData* character);
 std::string TraceText(const AchievementData* achievement);
 std::string TraceText(const AdWatchedData& ad);
 std::string TraceText(const eng::Camera* camera);
+std::string TraceText(const eng::Transform* transform);
 
 template <typename R, typename... A>
 std::string TraceText(const std::function<R(A...)>& /*callback*/)

@@ -6,20 +6,25 @@
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "game/level/LevelManager.h"
 #include "gameplay/AudioManager.h"
 #include "gameplay/godmode/GodModeManager.h"
+#include "integration/AdsController.h"
 #include "player/InputController.h"
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"
+#include "ui/UIHooks.h"
 #include "ui/UIManager.h"
 #include "ui/UIStatics.h"
+#include "ui/lobby/LobbyStatics.h"
 #include "utility/MaterialBlockLookup.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
@@ -45,6 +50,12 @@ void Startup::Run(eng::World& world)
     // Input is steered only while the in-game screen is on top; a world without a screen
     // manager (tests of the runner alone) leaves input unlocked.
     InputController::GameUIEnabled = [] { return !UIManager::Instance || UIManager::GameUIEnabled(); };
+    // Screens wire their buttons through this hook; the listener lives as long as the button.
+    UIHooks::AddClickListener = [](eng::SceneObject& object, std::function<void()> onClick) {
+        if (eng::Button* button = object.GetComponent<eng::Button>()) {
+            button->Bind(button->OnClick.Subscribe(std::move(onClick)));
+        }
+    };
 }
 
 void Startup::ResetStatics()
@@ -57,6 +68,7 @@ void Startup::ResetStatics()
     MaterialBlockLookup::Reset();
     StringCache::PurgeCache();
     UIStatics::Reset();
+    LobbyStatics::Reset();
     CharacterManager::ResetStatics();
     Character::ResetStatics();
     InputController::ResetStatics();
@@ -67,6 +79,7 @@ void Startup::ResetStatics()
     PlayerController::ResetStatics();
     LevelManager::ResetStatics();
     GodModeManager::ResetStatics();
+    AdsController::ResetStatics();
 }
 
 } // namespace sightrun

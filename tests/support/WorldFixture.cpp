@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiStatics.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ void ResetEngineStatics()
     VirtualCamera::ResetStatics();
     TweenManager::Reset();
     PrimitiveMeshes::Reset();
+    Ui::ResetStatics();
 }
 
 void WorldFixture::ResetStatics()

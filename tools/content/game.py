@@ -73,6 +73,8 @@ def managers():
             "_characterList": asset("assets/characters/CharacterList")})]),
         obj("Input", components=[comp("InputController"), comp("Orientation")]),
         obj("Audio", components=[comp("AudioManager")]),
+        # Rewarded videos: the continue after a knock-out and the multiplied level reward.
+        obj("Ads", components=[comp("GameSettingsObsolete"), comp("AdsController", {"_enableDebug": False})]),
         obj("Level", components=[comp("LevelManager")]),
         obj("GodMode", components=[comp("GodModeManager")]),
         obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),
@@ -154,11 +156,15 @@ def interface():
         obj("GodModeText", components=[comp("GodModeText", {
             "root": ref("Interface/GodModeIndicator/GodModeText/Label"), "fadeIn": 1, "fadeOut": 0,
             "fadeDuration": 0.15, "lifetime": 1.5})], children=[obj("Label", active=False)])])
+    stretched = comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     return obj("Interface", components=[
+        comp("Canvas", {"referenceResolution": [1080, 1920], "match": 0.5}),
+        comp("RectTransform"),
+        comp("EventSystem"),
         comp("GameUI", {"_canvasTrm": ref("Interface")}),
         comp("UICamera", {"_camera": ref("Main Camera")}),
         comp("UIManager", {"screensRoot": ref("Interface/Screens"), "screensSettings": asset(SCREENS_SETTINGS)})],
-        children=[obj("Screens"), indicator])
+        children=[obj("Screens", components=[stretched]), indicator])
 
 
 def write_scene(writer, rng):

@@ -33,8 +33,8 @@ TIERS = {
     },
     "Turner": {
         "easy": {"rotationDuration": 1.0, "waitTime": 1.2},
-        "medium": {"rotationDuration": 0.85, "waitTime": 1.0},
-        "hard": {"rotationDuration": 0.7, "waitTime": 1.0},
+        "medium": {"rotationDuration": 0.85, "waitTime": 1.2},
+        "hard": {"rotationDuration": 0.7, "waitTime": 1.1},
     },
     "Wave": {
         "easy": {"phaseShiftSpeed": 0.9},

@@ -1,0 +1,505 @@
+#include "app/Autoplay.h"
+
+#include "core/Hub.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/Spline.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "game/GameManager.h"
+#include "game/GameValues.h"
+#include "gameplay/godmode/GodModeManager.h"
+#include "player/InputController.h"
+#include "settings/Settings.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sightrun::app {
+
+namespace {
+
+using eng::Mat4;
+using eng::Vec3;
+
+constexpr float Forever = std::numeric_limits<float>::infinity();
+/// Seconds a stopped runner must stay clear where it stands.
+constexpr float StandSeconds = 0.8f;
+/// Seconds a runner that keeps holding must stay clear.
+constexpr float ThroughSeconds = 1.2f;
+/// How long a press from standing must be safe before the bot presses.
+constexpr float StartPressSeconds = 0.2f;
+/// Seconds of standing still after which colliders of unknown motion count where they are.
+constexpr float PatienceSeconds = 20.0f;
+/// Where the bot's finger lands (the middle of a 720 x 1280 screen).
+constexpr eng::Vec2 TouchPosition{360.0f, 640.0f};
+
+void CollectColliders(eng::SceneObject& object, int layer, std::vector<eng::Collider*>& out)
+{
+    if (object.Layer() == layer) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            if (auto* collider = dynamic_cast<eng::Collider*>(&object.ComponentAt(i))) {
+                out.push_back(collider);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectColliders(object.Child(i), layer, out);
+    }
+}
+
+/// Distance from `p` to the box between `low` and `high`.
+float PointBoxDistance(const Vec3& p, const Vec3& low, const Vec3& high)
+{
+    return glm::length(glm::max(glm::max(low - p, p - high), Vec3(0.0f)));
+}
+
+/// The margin kept above the runner's head and below its feet: contacts are made a little before
+/// shapes meet.
+constexpr float FloorMargin = 0.1f;
+
+/// `axis` with each end moved in by `margin` less `FloorMargin` (never past its middle), so that a
+/// capsule around it grown by `margin` reaches only `FloorMargin` higher and lower than the
+/// runner: the margin keeps obstacles at arm's length, not the floor under the runner's feet.
+Segment ShrunkAxis(const Segment& axis, float margin)
+{
+    const Vec3 along = axis.B - axis.A;
+    const float length = glm::length(along);
+    if (length <= 1e-6f) {
+        return axis;
+    }
+    const float shift = std::clamp(margin - FloorMargin, 0.0f, 0.5f * length);
+    const Vec3 direction = along / length;
+    return {axis.A + shift * direction, axis.B - shift * direction};
+}
+
+bool BoxesOverlap(const Vec3& lowA, const Vec3& highA, const Vec3& lowB, const Vec3& highB)
+{
+    return glm::all(glm::lessThanEqual(lowA, highB)) && glm::all(glm::lessThanEqual(lowB, highA));
+}
+
+} // namespace
+
+/// What the bot knows of the runner this frame.
+struct Autoplay::Runner {
+    const eng::Spline* Road = nullptr;
+    eng::ColliderShape Capsule;
+    Mat4 CapsuleFromRunner{1.0f};
+    Vec3 Scale{1.0f};
+    float Position = 0.0f;
+    float Speed = 0.0f;
+    float MoveSpeed = 100.0f;
+    float RampSeconds = 0.25f;
+    float Radius = 0.5f;
+    float Margin = 0.25f;
+    float FrameSeconds = 1.0f / 60.0f;
+
+    /// The capsule's axis when the runner stands at `distance` along the road.
+    Segment AxisAt(float distance) const
+    {
+        const Mat4 placement = glm::translate(Mat4(1.0f), Road->PositionAt(distance)) *
+                               glm::mat4_cast(Road->RotationAt(distance)) * glm::scale(Mat4(1.0f), Scale) *
+                               CapsuleFromRunner;
+        return PlaceShape(Capsule, placement).Core;
+    }
+};
+
+/// Hold for `HoldSeconds` from now (0 or less: let go now; `Forever`: keep holding), watched
+/// over `Horizon` seconds.
+struct Autoplay::Plan {
+    float HoldSeconds = 0.0f;
+    float Horizon = 1.0f;
+};
+
+Autoplay::Autoplay(eng::HeadlessPlatform& platform) : _platform(platform)
+{
+    _subscriptions.push_back(Hub::LevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); }));
+    _subscriptions.push_back(Hub::LevelComplete.Subscribe([this] {
+        ++_completed;
+        if (_levelCount > 0 && _level >= _levelCount - 1) {
+            _finished = true;
+        }
+        _tap = Tap::NextLevel;
+        _tapDue = eng::Time::UnscaledTimeSinceStart() + ScreenPauseSeconds;
+    }));
+    _subscriptions.push_back(Hub::LevelFailed.Subscribe([this](float) {
+        ++_failuresThisLevel;
+        _tap = Tap::Restart;
+        _tapDue = eng::Time::UnscaledTimeSinceStart() + ScreenPauseSeconds;
+    }));
+    _subscriptions.push_back(
+        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); }));
+}
+
+Autoplay::~Autoplay()
+{
+    for (eng::Subscription& subscription : _subscriptions) {
+        subscription.Dispose();
+    }
+}
+
+void Autoplay::OnLevelLoaded(int level)
+{
+    if (level == _level) {
+        return; // already taken up when the runner entered `Start`
+    }
+    _level = level;
+    _failuresThisLevel = 0;
+    _rescan = true;
+    _tap = Tap::None;
+    const GameManager* manager = GameManager::Instance.Get();
+    _levelCount = manager != nullptr && manager->MainConfig() ? manager->MainConfig()->LevelCount() : 0;
+}
+
+void Autoplay::OnStateChanged(PlayerController::State state)
+{
+    _state = state;
+    if (state == PlayerController::State::Start) {
+        // Entered from the runner's own reaction to `LevelLoaded`, possibly before the bot's:
+        // the record's level number is already the loaded one.
+        if (GameValues::CurrentLevel() != _level) {
+            OnLevelLoaded(GameValues::CurrentLevel());
+        }
+        ++_attempts[_level];
+    }
+}
+
+void Autoplay::Rescan(eng::World& world)
+{
+    _rescan = false;
+    _tracks.clear();
+    _motionTime = 0.0f;
+    const int layer = eng::Layers::NameToLayer(PlayerController::ObstacleLayerName);
+    if (layer < 0) {
+        return;
+    }
+    std::vector<eng::Collider*> colliders;
+    for (std::size_t s = 0; s < world.SceneCount(); ++s) {
+        const eng::Scene& scene = world.SceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            CollectColliders(scene.Root(r), layer, colliders);
+        }
+    }
+    for (eng::Collider* collider : colliders) {
+        _tracks.push_back(std::make_unique<ColliderTrack>(*collider));
+    }
+}
+
+void Autoplay::RecordObstacles(float deltaTime)
+{
+    // Obstacles stand frozen at the start of the road; elsewhere they move.
+    if (_state == PlayerController::State::Start || _state == PlayerController::State::Undefined) {
+        return;
+    }
+    _motionTime += deltaTime;
+    for (const std::unique_ptr<ColliderTrack>& track : _tracks) {
+        if (track->Live()) {
+            track->Record(_motionTime);
+        } else if (track->HasSamples()) {
+            // Smashed or hidden: when it comes back it is learnt afresh.
+            track->Clear();
+        }
+    }
+}
+
+void Autoplay::BeforeFrame(eng::World& world)
+{
+    if (_rescan) {
+        Rescan(world);
+    }
+    RecordObstacles(eng::Time::DeltaTime());
+
+    if (_tap != Tap::None && eng::Time::UnscaledTimeSinceStart() >= _tapDue) {
+        const Tap tap = std::exchange(_tap, Tap::None);
+        Release();
+        if (tap == Tap::Restart) {
+            Hub::Restart.Fire();
+        } else {
+            Hub::LevelCompleteScreenClosed.Fire();
+            Hub::LoadNextLevel.Fire();
+        }
+        return;
+    }
+    if (PlayerController* player = PlayerController::Instance.Get()) {
+        Steer(*player);
+    }
+}
+
+void Autoplay::Press()
+{
+    if (!_holding) {
+        _platform.PressTouch(TouchPosition);
+        _holding = true;
+        _holdUntil = _motionTime + StartPressSeconds;
+        _commandTime = _motionTime;
+        _commandTarget = 1.0f;
+    }
+}
+
+void Autoplay::Release()
+{
+    if (_holding) {
+        _platform.ReleaseTouch();
+        _holding = false;
+        _commandTime = _motionTime;
+        _commandTarget = 0.0f;
+    }
+}
+
+bool Autoplay::DescribeRunner(PlayerController& player, Runner& runner) const
+{
+    const eng::PathFollower* follower = player.PathFollower();
+    if (follower == nullptr || follower->Road() == nullptr) {
+        return false;
+    }
+    const eng::CapsuleCollider* capsule = player.Owner().GetComponentInChildren<eng::CapsuleCollider>(true);
+    if (capsule == nullptr) {
+        return false;
+    }
+    runner.Road = follower->Road();
+    runner.Capsule = capsule->Shape();
+    const eng::Transform& runnerTransform = player.GetTransform();
+    runner.Scale = runnerTransform.LossyScale();
+    const Mat4 placement = glm::translate(Mat4(1.0f), runnerTransform.Position()) *
+                           glm::mat4_cast(runnerTransform.Rotation()) * glm::scale(Mat4(1.0f), runner.Scale);
+    runner.CapsuleFromRunner = glm::inverse(placement) * capsule->GetTransform().LocalToWorldMatrix();
+    const WorldShape body = PlaceShape(runner.Capsule, capsule->GetTransform().LocalToWorldMatrix());
+    runner.Radius = body.Radius;
+    // The margin grows with each failure, but never past what the capsule's straight part can
+    // take back at its ends (`ShrunkAxis`): beyond that it would reach into the floor.
+    runner.Margin = std::min(runner.Radius * (0.5f + 0.25f * static_cast<float>(_failuresThisLevel)),
+                             0.5f * glm::length(body.Core.B - body.Core.A) + FloorMargin);
+    runner.Position = follower->AbsolutePosition();
+    runner.Speed = follower->Speed();
+    if (const auto& settings = Settings::GameSettings) {
+        runner.MoveSpeed = settings->PlayerParameters.MoveSpeed;
+        runner.RampSeconds = std::max(settings->PlayerParameters.ChangeSpeedDuration, 0.0f);
+    }
+    runner.FrameSeconds = std::max(_platform.NextFrameSeconds() * eng::Time::TimeScale(), 1e-4f);
+    return true;
+}
+
+float Autoplay::TimeToContact(const Runner& runner, const Plan& plan)
+{
+    const float topSpeed = std::max({runner.MoveSpeed, runner.Speed, 1.0f});
+    const float step = std::min(runner.FrameSeconds, std::max(runner.Radius + runner.Margin, 1e-3f) / topSpeed);
+    const float reach = runner.Radius + runner.Margin;
+    const float length = runner.Road->Length();
+
+    // The speed ramp running now, then the plan's own presses and releases, each ramping over the
+    // controller's change time. A touch scripted now is seen in the next frame, whose speed
+    // change first sets the speed it starts from; the follower moves by the new speed a frame
+    // later still.
+    const float lag = 2.0f * runner.FrameSeconds;
+    struct Ramp {
+        float From = 0.0f;
+        float To = 0.0f;
+        float Start = 0.0f;
+        float Seconds = 0.0f;
+        float At(float t) const
+        {
+            return Seconds > 0.0f && t < Start + Seconds ? From + (To - From) * (t - Start) / Seconds : To;
+        }
+    };
+    const float heldSpeed = runner.MoveSpeed;
+    Ramp ramp{runner.Speed, _commandTarget > 0.0f ? heldSpeed : 0.0f, 0.0f, 0.0f};
+    if (std::fabs(ramp.To - ramp.From) > 1e-3f) {
+        ramp.Seconds = std::max(runner.RampSeconds - (_motionTime - _commandTime), runner.FrameSeconds);
+    }
+    struct Command {
+        float At;
+        float Target;
+    };
+    Command commands[2];
+    int commandCount = 0;
+    const bool holdNow = plan.HoldSeconds > 0.0f;
+    if (holdNow != (_commandTarget > 0.0f)) {
+        commands[commandCount++] = {lag, holdNow ? heldSpeed : 0.0f};
+    }
+    if (holdNow && plan.HoldSeconds < Forever) {
+        commands[commandCount++] = {plan.HoldSeconds + lag, 0.0f};
+    }
+
+    float position = runner.Position;
+    int next = 0;
+    for (float t = step; t <= plan.Horizon + 0.5f * step; t += step) {
+        if (next < commandCount && commands[next].At <= t) {
+            ramp = Ramp{ramp.At(t), commands[next].Target, t, runner.RampSeconds};
+            ++next;
+        }
+        position = std::clamp(position + ramp.At(t) * step, 0.0f, length);
+        const Segment axis = ShrunkAxis(AxisAt(runner, position), runner.Margin);
+        const Vec3 low = glm::min(axis.A, axis.B) - Vec3(reach);
+        const Vec3 high = glm::max(axis.A, axis.B) + Vec3(reach);
+        for (const NearbyTrack& nearby : _nearby) {
+            if (!BoxesOverlap(low, high, nearby.Low, nearby.High)) {
+                continue;
+            }
+            if (nearby.Unknown) {
+                // Not understood yet: it may be anywhere near where it has been.
+                WorldShape box;
+                box.IsBox = true;
+                box.Center = 0.5f * (nearby.Low + nearby.High);
+                box.HalfExtents = 0.5f * (nearby.High - nearby.Low);
+                if (Distance(axis, box) < reach) {
+                    return t;
+                }
+                continue;
+            }
+            const WorldShape shape = nearby.Track->ShapeAhead(t);
+            if (PointBoxDistance(shape.Center, low, high) > shape.BoundingRadius()) {
+                continue;
+            }
+            if (Distance(axis, shape) < reach) {
+                return t;
+            }
+        }
+    }
+    return -1.0f;
+}
+
+Segment Autoplay::AxisAt(const Runner& runner, float distance)
+{
+    return runner.AxisAt(distance);
+}
+
+void Autoplay::SelectNearby(const Runner& runner, float horizon)
+{
+    _nearby.clear();
+    const float travel = std::max(runner.MoveSpeed, runner.Speed) * horizon;
+    Vec3 low{std::numeric_limits<float>::max()};
+    Vec3 high{std::numeric_limits<float>::lowest()};
+    constexpr int Samples = 16;
+    for (int i = 0; i <= Samples; ++i) {
+        const Segment axis = runner.AxisAt(runner.Position + travel * static_cast<float>(i) / Samples);
+        low = glm::min(low, glm::min(axis.A, axis.B));
+        high = glm::max(high, glm::max(axis.A, axis.B));
+    }
+    const Vec3 grow(runner.Radius + runner.Margin);
+    low -= grow;
+    high += grow;
+    for (const std::unique_ptr<ColliderTrack>& track : _tracks) {
+        if (!track->Live()) {
+            continue;
+        }
+        const WorldShape now = track->ShapeAhead(0.0f);
+        const Vec3 sweep(2.0f * now.BoundingRadius());
+        const Vec3 reachLow = track->HasSamples() ? track->ReachMin() : now.Center;
+        const Vec3 reachHigh = track->HasSamples() ? track->ReachMax() : now.Center;
+        const bool uniform = track->CurrentMotion() == ColliderTrack::Motion::Uniform;
+        if (!uniform && !BoxesOverlap(low, high, reachLow - sweep, reachHigh + sweep)) {
+            continue;
+        }
+        NearbyTrack nearby{track.get(), Vec3(0.0f), Vec3(0.0f), false};
+        if (track->Fit(0.1f * runner.Radius) == ColliderTrack::Motion::Unknown && track->HasSamples() &&
+            !_patienceSpent) {
+            nearby.Unknown = true;
+            nearby.Low = reachLow - sweep;
+            nearby.High = reachHigh + sweep;
+        } else {
+            // The box the predicted shape stays in over the look-ahead, grown by the largest
+            // move between two of the samples so that nothing slips between them.
+            constexpr int Steps = 24;
+            Vec3 boxLow{std::numeric_limits<float>::max()};
+            Vec3 boxHigh{std::numeric_limits<float>::lowest()};
+            Vec3 previous = now.Center;
+            float largestMove = 0.0f;
+            for (int i = 0; i <= Steps; ++i) {
+                const WorldShape shape = track->ShapeAhead(horizon * static_cast<float>(i) / Steps);
+                const Vec3 extent(shape.BoundingRadius());
+                boxLow = glm::min(boxLow, shape.Center - extent);
+                boxHigh = glm::max(boxHigh, shape.Center + extent);
+                largestMove = std::max(largestMove, glm::length(shape.Center - previous));
+                previous = shape.Center;
+            }
+            nearby.Low = boxLow - Vec3(largestMove);
+            nearby.High = boxHigh + Vec3(largestMove);
+        }
+        if (BoxesOverlap(low, high, nearby.Low, nearby.High)) {
+            _nearby.push_back(nearby);
+        }
+    }
+}
+
+void Autoplay::Steer(PlayerController& player)
+{
+    using State = PlayerController::State;
+    const State state = player.CurrentState();
+    if (state != State::Start && state != State::Launch && state != State::Continue) {
+        Release();
+        return;
+    }
+    if (state == State::Start) {
+        if (_holding) {
+            // A finger left over from the last run: lift it, and start with a fresh touch.
+            Release();
+            return;
+        }
+        if (UIManager::Instance && !UIManager::GameUIEnabled()) {
+            // Where a player's tap on the lobby would open the in-game screen.
+            if (UIManager::ShowScreen(EScreenType::InGameScreen) == nullptr && !_warnedNoScreen) {
+                eng::Log::Warning("Autoplay: there is no InGameScreen to show; input stays locked");
+                _warnedNoScreen = true;
+            }
+            return;
+        }
+    }
+    if (InputController::Locked()) {
+        Release();
+        return;
+    }
+    if (GodModeManager::Active()) {
+        Press();
+        return;
+    }
+    Runner runner;
+    if (!DescribeRunner(player, runner)) {
+        return;
+    }
+    if (!_holding && runner.Speed <= 1e-3f) {
+        if (_waitingSince < 0.0f) {
+            _waitingSince = _motionTime;
+        }
+    } else {
+        _waitingSince = -1.0f;
+    }
+    _patienceSpent = _waitingSince >= 0.0f && _motionTime - _waitingSince > PatienceSeconds;
+    const float caution = 0.3f * static_cast<float>(_failuresThisLevel);
+    const float stopping = 2.0f * runner.FrameSeconds + runner.RampSeconds + StandSeconds + caution;
+    SelectNearby(runner, std::max(StartPressSeconds + stopping, ThroughSeconds + caution));
+
+    const Plan brief{_holding ? 2.0f * runner.FrameSeconds : StartPressSeconds, 0.0f};
+    if (_holding && _motionTime < _holdUntil) {
+        // A press from standing was judged safe for this long: a shorter touch would end before
+        // the runner's speed change got going, and it would not move at all.
+        return;
+    }
+    const float briefTime = TimeToContact(runner, {brief.HoldSeconds, brief.HoldSeconds + stopping});
+    if (briefTime < 0.0f) {
+        Press();
+        return;
+    }
+    const float stopTime = TimeToContact(runner, {0.0f, stopping});
+    const float throughTime = TimeToContact(runner, {Forever, ThroughSeconds + caution});
+    if (stopTime < 0.0f) {
+        Release();
+        return;
+    }
+    if (throughTime < 0.0f || throughTime >= std::max(briefTime, stopTime)) {
+        Press();
+    } else if (stopTime >= briefTime) {
+        Release();
+    } else {
+        Press();
+    }
+}
+
+} // namespace sightrun::app

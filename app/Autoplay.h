@@ -1,0 +1,106 @@
+#pragma once
+// A bot that plays like a careful player. Before every frame it looks at the world as the last
+// frame left it and scripts the one finger through the headless platform, so its touches reach
+// the game exactly as a player's would.
+//
+// While running it holds as long as it could still stop in time; it lets go before an obstacle
+// would reach the runner's path, and presses again when the way ahead is clear for a while. To
+// judge that, it watches every collider on the "Obstacles" layer (`ColliderTrack`), predicts where
+// each will be over the next second and sweeps the runner's capsule along the road over the
+// distance it would cover, speed ramps included, keeping a margin that grows with each failure.
+//
+// Around the run it does what a player taps: shows the in-game screen over the lobby before the
+// first press, restarts after a failure (`Hub::Restart`, as the failed screen's button does) and
+// goes on after a completion (`Hub::LevelCompleteScreenClosed`, then `Hub::LoadNextLevel`, as the
+// complete screen does), each after a short pause.
+
+#include "app/ColliderTrack.h"
+#include "engine/core/Subscription.h"
+#include "player/PlayerController.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+class HeadlessPlatform;
+class World;
+} // namespace eng
+
+namespace sightrun::app {
+
+class Autoplay {
+public:
+    /// Unscaled seconds the bot waits on the failed and the complete screen before tapping on.
+    static constexpr float ScreenPauseSeconds = 1.0f;
+
+    /// Plays through `platform` from now until destroyed.
+    explicit Autoplay(eng::HeadlessPlatform& platform);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    /// Looks at `world` and scripts the input of the next frame; call before each `World::Step`.
+    void BeforeFrame(eng::World& world);
+
+    /// True once the last level of the level list has been completed.
+    bool Finished() const { return _finished; }
+    /// Attempts (runs from the start of the road) per 0-based level number, in this run.
+    const std::map<int, int>& AttemptsByLevel() const { return _attempts; }
+    /// Levels completed in this run.
+    int CompletedLevels() const { return _completed; }
+
+private:
+    struct Plan;
+    struct Runner;
+
+    void OnLevelLoaded(int level);
+    void OnStateChanged(PlayerController::State state);
+    void Rescan(eng::World& world);
+    void RecordObstacles(float deltaTime);
+    void StartRun();
+    void Steer(PlayerController& player);
+    bool DescribeRunner(PlayerController& player, Runner& runner) const;
+    /// Seconds until the runner following `plan` would come within the margin of an obstacle,
+    /// or a negative number when it stays clear over the whole plan.
+    float TimeToContact(const Runner& runner, const Plan& plan);
+    /// Picks the tracks that could come near the runner's path over the look-ahead, fitting
+    /// their motion.
+    void SelectNearby(const Runner& runner, float horizon);
+    static Segment AxisAt(const Runner& runner, float distance);
+    void Press();
+    void Release();
+
+    eng::HeadlessPlatform& _platform;
+    std::vector<eng::Subscription> _subscriptions;
+    std::vector<std::unique_ptr<ColliderTrack>> _tracks;
+    /// A track that may come near the runner's path, with the box it stays in over the look-ahead
+    /// (for an unknown motion: everywhere near where it has been).
+    struct NearbyTrack {
+        ColliderTrack* Track = nullptr;
+        eng::Vec3 Low{0.0f};
+        eng::Vec3 High{0.0f};
+        bool Unknown = false;
+    };
+    std::vector<NearbyTrack> _nearby;
+    PlayerController::State _state = PlayerController::State::Undefined;
+    std::map<int, int> _attempts;
+    int _level = -1;
+    int _levelCount = 0;
+    int _completed = 0;
+    int _failuresThisLevel = 0;
+    bool _rescan = false;
+    bool _finished = false;
+    bool _holding = false;
+    bool _patienceSpent = false;
+    bool _warnedNoScreen = false;
+    float _motionTime = 0.0f;
+    float _commandTime = 0.0f;
+    float _commandTarget = 0.0f;
+    float _waitingSince = -1.0f;
+    float _holdUntil = -1.0f;
+    float _tapDue = -1.0f;
+    enum class Tap { None, Restart, NextLevel } _tap = Tap::None;
+};
+
+} // namespace sightrun::app

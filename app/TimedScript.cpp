@@ -1,0 +1,255 @@
+#include "app/TimedScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace sightrun::app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A script is a hand-written list of a few dozen actions; anything far larger is not one.
+constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
+
+constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 6> ActionNames{{
+    {"press", ScriptAction::Kind::Press},
+    {"release", ScriptAction::Kind::Release},
+    {"focus", ScriptAction::Kind::Focus},
+    {"pause", ScriptAction::Kind::Pause},
+    {"rotate", ScriptAction::Kind::Rotate},
+    {"show-screen", ScriptAction::Kind::ShowScreen},
+}};
+
+constexpr std::array<std::pair<std::string_view, eng::DeviceOrientation>, 6> OrientationNames{{
+    {"Portrait", eng::DeviceOrientation::Portrait},
+    {"PortraitUpsideDown", eng::DeviceOrientation::PortraitUpsideDown},
+    {"LandscapeLeft", eng::DeviceOrientation::LandscapeLeft},
+    {"LandscapeRight", eng::DeviceOrientation::LandscapeRight},
+    {"FaceUp", eng::DeviceOrientation::FaceUp},
+    {"FaceDown", eng::DeviceOrientation::FaceDown},
+}};
+
+/// The keys each kind of action may carry besides "at" and "do".
+bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
+{
+    switch (kind) {
+    case ScriptAction::Kind::Press:
+    case ScriptAction::Kind::Release: return key == "x" || key == "y";
+    case ScriptAction::Kind::Focus:
+    case ScriptAction::Kind::Pause:
+    case ScriptAction::Kind::Rotate: return key == "value";
+    case ScriptAction::Kind::ShowScreen: return key == "screen";
+    }
+    return false;
+}
+
+/// Reads one action; on a fault returns false with `error` saying what is wrong.
+bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
+{
+    if (!item.is_object()) {
+        error = "is not an object";
+        return false;
+    }
+    const auto at = item.find("at");
+    if (at == item.end() || !at->is_number()) {
+        error = "needs \"at\": a number of seconds";
+        return false;
+    }
+    const double seconds = at->get<double>();
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1.0e6) {
+        error = "has an \"at\" outside 0 to 1000000 seconds";
+        return false;
+    }
+    action.At = static_cast<float>(seconds);
+
+    const auto what = item.find("do");
+    if (what == item.end() || !what->is_string()) {
+        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen";
+        return false;
+    }
+    const std::string& name = what->get_ref<const std::string&>();
+    const auto kind =
+        std::find_if(ActionNames.begin(), ActionNames.end(), [&](const auto& e) { return e.first == name; });
+    if (kind == ActionNames.end()) {
+        error = fmt::format("has an unknown action \"{}\"", name);
+        return false;
+    }
+    action.What = kind->second;
+
+    for (const auto& [key, value] : item.items()) {
+        if (key != "at" && key != "do" && !AllowedKey(action.What, key)) {
+            error = fmt::format("has an unknown key \"{}\" for \"{}\"", key, name);
+            return false;
+        }
+    }
+
+    switch (action.What) {
+    case ScriptAction::Kind::Press:
+    case ScriptAction::Kind::Release: {
+        action.Position = TimedScript::DefaultTouchPosition;
+        for (int axis = 0; axis < 2; ++axis) {
+            const char* key = axis == 0 ? "x" : "y";
+            const auto coordinate = item.find(key);
+            if (coordinate == item.end()) {
+                continue;
+            }
+            if (!coordinate->is_number() || !std::isfinite(coordinate->get<double>()) ||
+                std::fabs(coordinate->get<double>()) > 1.0e6) {
+                error = fmt::format("has a \"{}\" that is not a screen coordinate", key);
+                return false;
+            }
+            action.Position[axis] = coordinate->get<float>();
+        }
+        break;
+    }
+    case ScriptAction::Kind::Focus:
+    case ScriptAction::Kind::Pause: {
+        const auto value = item.find("value");
+        if (value == item.end() || !value->is_boolean()) {
+            error = fmt::format("\"{}\" needs \"value\": true or false", name);
+            return false;
+        }
+        action.Value = value->get<bool>();
+        break;
+    }
+    case ScriptAction::Kind::Rotate: {
+        const auto value = item.find("value");
+        const std::optional<eng::DeviceOrientation> orientation =
+            value != item.end() && value->is_string() ? OrientationFromName(value->get_ref<const std::string&>())
+                                                      : std::nullopt;
+        if (!orientation) {
+            error = "\"rotate\" needs \"value\": Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, "
+                    "FaceUp or FaceDown";
+            return false;
+        }
+        action.Orientation = *orientation;
+        break;
+    }
+    case ScriptAction::Kind::ShowScreen: {
+        const auto screen = item.find("screen");
+        const std::optional<EScreenType> type = screen != item.end() && screen->is_string()
+                                                    ? ScreenTypeFromName(screen->get_ref<const std::string&>())
+                                                    : std::nullopt;
+        if (!type) {
+            error = "\"show-screen\" needs \"screen\": a screen type name such as InGameScreen";
+            return false;
+        }
+        action.Screen = *type;
+        break;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<EScreenType> ScreenTypeFromName(std::string_view name)
+{
+    for (std::int32_t value = 0; value <= static_cast<std::int32_t>(EScreenType::RateUsScreen); ++value) {
+        const auto type = static_cast<EScreenType>(value);
+        if (name == ToString(type) && name != "Unknown") {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<eng::DeviceOrientation> OrientationFromName(std::string_view name)
+{
+    for (const auto& [orientationName, orientation] : OrientationNames) {
+        if (orientationName == name) {
+            return orientation;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TimedScript> TimedScript::Parse(std::string_view text, std::string& error)
+{
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& e) {
+        error = fmt::format("is not JSON ({})", e.what());
+        return std::nullopt;
+    }
+    if (!document.is_array()) {
+        error = "is not a list of actions";
+        return std::nullopt;
+    }
+    TimedScript script;
+    script._actions.reserve(document.size());
+    for (std::size_t index = 0; index < document.size(); ++index) {
+        ScriptAction action;
+        std::string fault;
+        if (!ParseAction(document[index], action, fault)) {
+            error = fmt::format("action {} {}", index, fault);
+            return std::nullopt;
+        }
+        script._actions.push_back(action);
+    }
+    std::stable_sort(script._actions.begin(), script._actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.At < b.At; });
+    return script;
+}
+
+std::optional<TimedScript> TimedScript::Load(const std::filesystem::path& path, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = fmt::format("Cannot read the script '{}': not a file", path.string());
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, ec) > MaxScriptBytes || ec) {
+        error = fmt::format("Cannot read the script '{}': larger than {} bytes", path.string(), MaxScriptBytes);
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        error = fmt::format("Cannot read the script '{}'", path.string());
+        return std::nullopt;
+    }
+    std::optional<TimedScript> script = Parse(text.str(), error);
+    if (!script) {
+        error = fmt::format("The script '{}': {}", path.string(), error);
+    }
+    return script;
+}
+
+void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
+{
+    while (_next < _actions.size() && _actions[_next].At <= elapsedSeconds) {
+        const ScriptAction& action = _actions[_next++];
+        switch (action.What) {
+        case ScriptAction::Kind::Press: platform.PressTouch(action.Position); break;
+        case ScriptAction::Kind::Release:
+            platform.MoveTouch(action.Position);
+            platform.ReleaseTouch();
+            break;
+        case ScriptAction::Kind::Focus: platform.SetFocus(action.Value); break;
+        case ScriptAction::Kind::Pause: platform.SetPause(action.Value); break;
+        case ScriptAction::Kind::Rotate: platform.SetOrientation(action.Orientation); break;
+        case ScriptAction::Kind::ShowScreen:
+            if (UIManager::ShowScreen(action.Screen) == nullptr) {
+                eng::Log::Warning("Script at {:.2f} s: there is no {} to show", action.At, ToString(action.Screen));
+            }
+            break;
+        }
+    }
+}
+
+} // namespace sightrun::app

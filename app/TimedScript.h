@@ -1,0 +1,66 @@
+#pragma once
+// A list of timed actions read from a JSON file and played into the headless platform, so that
+// scripted presses reach the game through the same input path as a finger:
+//   [{"at": 0.5, "do": "show-screen", "screen": "InGameScreen"},
+//    {"at": 1.0, "do": "press"}, {"at": 2.5, "do": "release"},
+//    {"at": 3.0, "do": "focus", "value": false}]
+// "at" is in seconds of unscaled time since the run started. Actions: "press" and "release"
+// (optional "x", "y": screen pixels), "focus" and "pause" ("value": bool), "rotate" ("value": an
+// orientation name such as "LandscapeLeft") and "show-screen" ("screen": a screen type name).
+// The file comes from outside the program: every fault is reported, never trusted.
+
+#include "engine/math/Math.h"
+#include "engine/platform/FrameInput.h"
+#include "ui/EScreenType.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class HeadlessPlatform;
+}
+
+namespace sightrun::app {
+
+struct ScriptAction {
+    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen };
+    float At = 0.0f;
+    Kind What = Kind::Press;
+    bool Value = false;
+    eng::Vec2 Position{0.0f};
+    eng::DeviceOrientation Orientation = eng::DeviceOrientation::Portrait;
+    EScreenType Screen = EScreenType::MainMenuScreen;
+};
+
+class TimedScript {
+public:
+    /// Where presses land when the action names no position (the middle of a 720 x 1280 screen).
+    static constexpr eng::Vec2 DefaultTouchPosition{360.0f, 640.0f};
+
+    /// The script in `text`, or nothing with `error` naming the action and the fault.
+    static std::optional<TimedScript> Parse(std::string_view text, std::string& error);
+    /// The script in the file at `path`, or nothing with `error` saying why (the path included).
+    static std::optional<TimedScript> Load(const std::filesystem::path& path, std::string& error);
+
+    /// Performs, in time order, every action due at or before `elapsedSeconds` not yet performed.
+    /// Input goes to `platform` and is reported in its next polled frame.
+    void Apply(float elapsedSeconds, eng::HeadlessPlatform& platform);
+    /// True once every action has been performed.
+    bool Finished() const { return _next >= _actions.size(); }
+    /// The actions, sorted by time (the file's order among equal times).
+    const std::vector<ScriptAction>& Actions() const { return _actions; }
+
+private:
+    std::vector<ScriptAction> _actions;
+    std::size_t _next = 0;
+};
+
+/// The screen type called `name` ("InGameScreen"), or nothing.
+std::optional<EScreenType> ScreenTypeFromName(std::string_view name);
+/// The orientation called `name` ("Portrait", "LandscapeLeft", ...), or nothing.
+std::optional<eng::DeviceOrientation> OrientationFromName(std::string_view name);
+
+} // namespace sightrun::app

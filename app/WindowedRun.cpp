@@ -1,0 +1,155 @@
+#include "app/WindowedRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRender.h"
+#include "ui/UIHooks.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace sightrun::app {
+
+std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, const WindowOptions& options)
+{
+    eng::SdlWindowSettings settings;
+    settings.Size = options.Size;
+    settings.ApplicationId = options.ApplicationId;
+    std::string error;
+    std::unique_ptr<eng::SdlPlatform> window = eng::SdlPlatform::Create(settings, error);
+    if (!window) {
+        eng::Log::Warning("{}; running headless instead", error);
+        return nullptr;
+    }
+    std::unique_ptr<WindowedRun> run(new WindowedRun(std::move(window), scripted, options));
+    if (!run->_renderer->Init(error)) {
+        eng::Log::Warning("Cannot start the renderer: {}; running headless instead", error);
+        return nullptr;
+    }
+    return run;
+}
+
+WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::HeadlessPlatform& scripted,
+                         WindowOptions options)
+    : _window(std::move(window)),
+      _platform(std::make_unique<WindowedPlatform>(*_window, scripted)),
+      _renderer(std::make_unique<eng::Renderer>()),
+      _ui(std::make_unique<eng::UiDrawList>()),
+      _options(std::move(options))
+{}
+
+// The renderer's GL objects go before the window's context does.
+WindowedRun::~WindowedRun()
+{
+    _renderSubscription.Dispose();
+    if (_hooksSet) {
+        UIHooks::ScreenSize = nullptr;
+        UIHooks::IsSplashFinished = nullptr;
+    }
+    _renderer.reset();
+    _window.reset();
+}
+
+void WindowedRun::Attach(eng::World& world)
+{
+    _renderSubscription = world.Phase(eng::FramePhase::Render).Subscribe([this, &world] { DrawFrame(world); });
+    // The interface reads the screen and the splash through hooks; others may have set them first.
+    if (!UIHooks::ScreenSize && !UIHooks::IsSplashFinished) {
+        _hooksSet = true;
+        UIHooks::ScreenSize = [this] {
+            const eng::IVec2 size = _window->ScreenSize();
+            return ScreenPixels{size.x, size.y};
+        };
+        UIHooks::IsSplashFinished = [this] { return _splashFinished; };
+    }
+    _secondStarted = std::chrono::steady_clock::now();
+}
+
+bool WindowedRun::Finish(eng::World& world)
+{
+    _renderSubscription.Dispose();
+    if (_hooksSet) {
+        UIHooks::ScreenSize = nullptr;
+        UIHooks::IsSplashFinished = nullptr;
+        _hooksSet = false;
+    }
+    if (!_options.ScreenshotPath.empty() && !_screenshotWritten && !_screenshotFailed) {
+        // The run ended before the asked frame (or no frame was asked): show the world as it is.
+        if (_options.ScreenshotFrame > 0) {
+            eng::Log::Warning("The run ended after {} frames, before frame {}; the screenshot shows the last one",
+                              eng::Time::FrameCount(), _options.ScreenshotFrame);
+        }
+        const eng::IVec2 screen = _window->ScreenSize();
+        _renderer->Render(world, screen, BuildUi(world, screen));
+        WriteScreenshot(screen, eng::Time::FrameCount());
+    }
+    return _options.ScreenshotPath.empty() || _screenshotWritten;
+}
+
+void WindowedRun::DrawFrame(eng::World& world)
+{
+    const eng::IVec2 screen = _window->ScreenSize();
+    _renderer->Render(world, screen, BuildUi(world, screen));
+    // Read before the swap: afterwards the back buffer's content is undefined.
+    if (!_options.ScreenshotPath.empty() && !_screenshotWritten && _options.ScreenshotFrame > 0 &&
+        eng::Time::FrameCount() + 1 == static_cast<std::uint64_t>(_options.ScreenshotFrame)) {
+        WriteScreenshot(screen, eng::Time::FrameCount() + 1);
+    }
+    _window->Present();
+    if (++_framesPresented == 1) {
+        _splashFinished = true;
+        eng::Log::Info("Start-up splash finished");
+    }
+    CountFrame();
+}
+
+const eng::UiDrawList* WindowedRun::BuildUi(eng::World& world, eng::IVec2 screen)
+{
+    eng::BuildUiDrawList(world, screen.x, screen.y, *_ui);
+    return _ui.get();
+}
+
+bool WindowedRun::WriteScreenshot(eng::IVec2 screen, std::uint64_t frame)
+{
+    std::vector<std::uint8_t> rgba;
+    if (!_renderer->ReadPixels(screen, rgba)) {
+        eng::Log::Error("Cannot read the frame back for the screenshot '{}'", _options.ScreenshotPath);
+        _screenshotFailed = true;
+        return false;
+    }
+    if (!eng::WritePng(_options.ScreenshotPath, screen, rgba)) {
+        eng::Log::Error("Cannot write the screenshot '{}'", _options.ScreenshotPath);
+        _screenshotFailed = true;
+        return false;
+    }
+    _screenshotWritten = true;
+    eng::Log::Info("Screenshot of frame {} written to '{}'", frame, _options.ScreenshotPath);
+    return true;
+}
+
+void WindowedRun::CountFrame()
+{
+    if (!_options.Stats) {
+        return;
+    }
+    ++_framesThisSecond;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - _secondStarted).count();
+    if (seconds >= 1.0) {
+        fmt::print("sightrun: {:.1f} frames per second\n", static_cast<double>(_framesThisSecond) / seconds);
+        std::fflush(stdout);
+        _framesThisSecond = 0;
+        _secondStarted = now;
+    }
+}
+
+} // namespace sightrun::app

@@ -1,0 +1,79 @@
+#pragma once
+// The windowed side of a run: opens the window and its renderer, draws and presents every frame
+// of the world at its Render phase, writes the screenshot, prints the frame rate when asked and
+// reports the start-up splash finished once the first frame is on the screen.
+
+#include "app/WindowedPlatform.h"
+#include "engine/core/Subscription.h"
+#include "engine/math/Math.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+class HeadlessPlatform;
+class Renderer;
+class SdlPlatform;
+class World;
+struct UiDrawList;
+} // namespace eng
+
+namespace sightrun::app {
+
+struct WindowOptions {
+    eng::IVec2 Size{540, 960};  ///< window size in screen points
+    std::string ScreenshotPath; ///< where to write the screenshot (PNG); empty: none
+    int ScreenshotFrame = 0;    ///< the frame (counted from 1) the screenshot shows; 0: the last
+    bool Stats = false;         ///< print the frame rate once a second
+    std::string ApplicationId;  ///< what the platform reports as the application's identifier
+};
+
+class WindowedRun {
+public:
+    /// Opens the window and the renderer, with `scripted` feeding scripted and bot input; null
+    /// after logging why (no display, no OpenGL 3.3), so that the caller runs headless instead.
+    static std::unique_ptr<WindowedRun> Open(eng::HeadlessPlatform& scripted, const WindowOptions& options);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    /// The platform the world runs on (the window, with scripted input mixed in).
+    eng::Platform& GetPlatform() { return *_platform; }
+
+    /// Draws and presents `world` at the end of each of its frames (its Render phase) until
+    /// `Finish`; also serves the interface's screen size and splash status.
+    void Attach(eng::World& world);
+    /// Stops drawing. Writes the screenshot of the last frame when the run ended before the asked
+    /// frame; false when a screenshot was asked and could not be written (logged).
+    bool Finish(eng::World& world);
+
+    /// Frames presented so far.
+    std::uint64_t FramesPresented() const { return _framesPresented; }
+
+private:
+    WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::HeadlessPlatform& scripted, WindowOptions options);
+
+    void DrawFrame(eng::World& world);
+    /// The interface's draw list of this frame.
+    const eng::UiDrawList* BuildUi(eng::World& world, eng::IVec2 screen);
+    bool WriteScreenshot(eng::IVec2 screen, std::uint64_t frame);
+    void CountFrame();
+
+    std::unique_ptr<eng::SdlPlatform> _window;
+    std::unique_ptr<WindowedPlatform> _platform;
+    std::unique_ptr<eng::Renderer> _renderer;
+    std::unique_ptr<eng::UiDrawList> _ui;
+    WindowOptions _options;
+    eng::Subscription _renderSubscription;
+    bool _screenshotWritten = false;
+    bool _screenshotFailed = false;
+    bool _splashFinished = false;
+    bool _hooksSet = false;
+    std::uint64_t _framesPresented = 0;
+    std::uint64_t _framesThisSecond = 0;
+    std::chrono::steady_clock::time_point _secondStarted;
+};
+
+} // namespace sightrun::app

@@ -1,0 +1,433 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace eng {
+
+// Named (not file-local) because the platform's own state, declared in the header, holds them.
+namespace sdlplatform {
+
+/// One finger on the screen: the mouse's left button or a real touch.
+struct Pointer {
+    bool isMouse = false;
+    SDL_TouchID touch = 0;
+    SDL_FingerID finger = 0;
+    int id = 0;
+    Vec2 position{0.0f};
+    Vec2 reportedPosition{0.0f};
+    bool justPressed = true;
+    std::optional<TouchPhase> ending; // Ended or Canceled, reported in the next poll
+};
+
+} // namespace sdlplatform
+
+namespace {
+
+double Seconds()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string Truncated(std::string_view text)
+{
+    constexpr std::size_t Limit = 200;
+    return text.size() <= Limit ? std::string(text) : std::string(text.substr(0, Limit)) + "...";
+}
+
+/// Starts SDL's video and loads the OpenGL driver, once for the life of the process: the driver
+/// keeps state of its own in the library, which unloading (with each window, or at a subsystem
+/// quit) would throw away only to build it again for the next window.
+bool StartVideo(std::string& error)
+{
+    static bool started = false;
+    if (started) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = fmt::format("Cannot open a window: {}", SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a player would see nothing,
+    // so that counts as no window unless those drivers were asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = fmt::format("Cannot open a window: no display found (only SDL's '{}' video driver started)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = fmt::format("Cannot load the OpenGL library: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    started = true;
+    return true;
+}
+
+} // namespace
+
+struct SdlPlatform::State {
+    using Pointer = sdlplatform::Pointer;
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::vector<Pointer> pointers;
+    std::vector<AppEvent> events;
+    bool hasFocus = true;
+    bool paused = false;
+    bool quitPending = false;
+    int refreshRate = 0;
+    double lastFrameTime = -1.0;
+
+    Pointer* Find(bool isMouse, SDL_TouchID touch, SDL_FingerID finger)
+    {
+        auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) {
+            return !p.ending && p.isMouse == isMouse && (isMouse || (p.touch == touch && p.finger == finger));
+        });
+        return it != pointers.end() ? &*it : nullptr;
+    }
+
+    /// The lowest finger id no pointer holds, so one finger at a time is always finger 0.
+    int FreeId() const
+    {
+        for (int id = 0;; ++id) {
+            if (std::none_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; })) {
+                return id;
+            }
+        }
+    }
+
+    void Press(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
+    {
+        if (Find(isMouse, touch, finger) == nullptr) {
+            pointers.push_back(Pointer{isMouse, touch, finger, FreeId(), position, position, true, std::nullopt});
+        }
+    }
+
+    void Move(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
+    {
+        if (Pointer* pointer = Find(isMouse, touch, finger)) {
+            pointer->position = position;
+        }
+    }
+
+    void Release(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
+    {
+        if (Pointer* pointer = Find(isMouse, touch, finger)) {
+            pointer->position = position;
+            pointer->ending = TouchPhase::Ended;
+        }
+    }
+
+    /// The system took the screen away (focus lost, minimised): every finger still down ends.
+    void CancelAll()
+    {
+        for (Pointer& pointer : pointers) {
+            if (!pointer.ending) {
+                pointer.ending = TouchPhase::Canceled;
+            }
+        }
+    }
+
+    void SetFocus(bool focus)
+    {
+        if (focus != hasFocus) {
+            hasFocus = focus;
+            events.push_back({AppEvent::Kind::Focus, focus});
+            if (!focus) {
+                CancelAll();
+            }
+        }
+    }
+
+    void SetPaused(bool pause)
+    {
+        if (pause != paused) {
+            paused = pause;
+            events.push_back({AppEvent::Kind::Pause, pause});
+            if (pause) {
+                CancelAll();
+            }
+        }
+    }
+
+    IVec2 DrawableSize() const
+    {
+        IVec2 size{0, 0};
+        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+        return size;
+    }
+
+    IVec2 WindowSize() const
+    {
+        IVec2 size{0, 0};
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        return size;
+    }
+
+    /// A mouse position (window points, origin top left) in drawable pixels, origin bottom left.
+    Vec2 FromWindowPoint(int x, int y) const
+    {
+        const Vec2 points = Vec2(glm::max(WindowSize(), IVec2(1)));
+        const Vec2 pixels = Vec2(DrawableSize());
+        const Vec2 scale = pixels / points;
+        return {static_cast<float>(x) * scale.x, pixels.y - static_cast<float>(y) * scale.y};
+    }
+
+    /// A touch position (0..1 across the window, origin top left) in drawable pixels, origin
+    /// bottom left.
+    Vec2 FromNormalized(float x, float y) const
+    {
+        const Vec2 pixels = Vec2(DrawableSize());
+        return {x * pixels.x, (1.0f - y) * pixels.y};
+    }
+
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+};
+
+void SdlPlatform::State::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    if (event.windowID != SDL_GetWindowID(window)) {
+        return;
+    }
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+    case SDL_WINDOWEVENT_CLOSE: quitPending = true; break;
+    default: break;
+    }
+}
+
+void SdlPlatform::State::Handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quitPending = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    // Mouse events that SDL makes up from touches are skipped: the touches come on their own.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            Press(true, 0, 0, FromWindowPoint(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            Release(true, 0, 0, FromWindowPoint(event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            Move(true, 0, 0, FromWindowPoint(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        Press(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        Move(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        Release(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
+        break;
+    default: break;
+    }
+}
+
+SdlPlatform::SdlPlatform() : _state(std::make_unique<State>()) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowSettings& settings, std::string& error)
+{
+    // Touches are read as touches; the mouse and touch must not each be reported as the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (!StartVideo(error)) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    platform->_applicationId = settings.ApplicationId;
+    State& state = *platform->_state;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    // A portrait window taller than the screen would be cut off: shrink it, keeping the aspect.
+    IVec2 size = glm::max(settings.Size, IVec2(1));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(size.x),
+                                    static_cast<float>(usable.h) / static_cast<float>(size.y)});
+        size = glm::max(IVec2(Vec2(size) * fit), IVec2(1));
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    state.window =
+        SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (state.window == nullptr) {
+        error = fmt::format("Cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    state.context = SDL_GL_CreateContext(state.window);
+    if (state.context == nullptr) {
+        error = fmt::format("Cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(state.window, state.context);
+    platform->_vsync = settings.Vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!platform->_vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(state.window), 0), &mode) == 0) {
+        state.refreshRate = mode.refresh_rate;
+    }
+    const IVec2 drawable = state.DrawableSize();
+    Log::Info("Window open ({}): {}x{} points, {}x{} pixels, vsync {}, display refresh {} Hz",
+              SDL_GetCurrentVideoDriver(), size.x, size.y, drawable.x, drawable.y, platform->_vsync ? "on" : "off",
+              state.refreshRate);
+    return platform;
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    if (_state->context != nullptr) {
+        SDL_GL_DeleteContext(_state->context);
+    }
+    if (_state->window != nullptr) {
+        SDL_DestroyWindow(_state->window);
+    }
+    // Video stays started for the next window (see StartVideo); the process's end closes it.
+}
+
+void SdlPlatform::PollFrame(FrameInput& input)
+{
+    State& s = *_state;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        s.Handle(event);
+    }
+    input.BeginFrame();
+    input.AppEvents.swap(s.events);
+    s.events.clear();
+    const IVec2 drawable = s.DrawableSize();
+    input.Orientation = drawable.x > drawable.y ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+    if (s.quitPending) {
+        s.quitPending = false;
+        _quitRequested = input.QuitRequested = true;
+    }
+
+    for (sdlplatform::Pointer& pointer : s.pointers) {
+        Touch touch;
+        touch.FingerId = pointer.id;
+        touch.Position = pointer.position;
+        touch.DeltaPosition = pointer.position - pointer.reportedPosition;
+        if (pointer.justPressed) {
+            // A press and release within one frame still reports the press first.
+            touch.Phase = TouchPhase::Began;
+            touch.DeltaPosition = Vec2(0.0f);
+            pointer.justPressed = false;
+        } else if (pointer.ending) {
+            touch.Phase = *pointer.ending;
+            pointer.id = -1; // reported once; removed below
+        } else {
+            touch.Phase = touch.DeltaPosition == Vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        pointer.reportedPosition = pointer.position;
+        input.Touches.push_back(touch);
+    }
+    std::erase_if(s.pointers, [](const sdlplatform::Pointer& p) { return p.id == -1; });
+}
+
+float SdlPlatform::NextFrameSeconds()
+{
+    State& s = *_state;
+    const int target = Time::TargetFrameRate();
+    double now = Seconds();
+    if (s.lastFrameTime < 0.0) {
+        s.lastFrameTime = now;
+        return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
+    }
+    // Vsync at about the target rate already waited in the swap; waiting again would miss refreshes.
+    const bool vsyncPaces = _vsync && s.refreshRate > 0 && std::abs(s.refreshRate - target) <= 2;
+    if (target > 0 && !vsyncPaces) {
+        const double due = s.lastFrameTime + 1.0 / target;
+        if (due - now > 0.002) {
+            SDL_Delay(static_cast<Uint32>((due - now - 0.001) * 1000.0));
+        }
+        while ((now = Seconds()) < due) {
+            // The last millisecond is waited out here: SDL_Delay wakes up too late for it.
+        }
+    }
+    const double delta = now - s.lastFrameTime;
+    s.lastFrameTime = now;
+    return static_cast<float>(delta);
+}
+
+bool SdlPlatform::IsOpenableUrl(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return false;
+    }
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; })) {
+        return false;
+    }
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return scheme == "http" || scheme == "https" || scheme == "market";
+}
+
+void SdlPlatform::OpenUrl(std::string_view url)
+{
+    // The address comes from outside the program (remote configuration, content): only web and
+    // store addresses leave it.
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("Refusing to open '{}': only http, https and market addresses are opened", Truncated(url));
+        return;
+    }
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Warning("Cannot open '{}': {}", Truncated(url), SDL_GetError());
+    }
+}
+
+IVec2 SdlPlatform::ScreenSize() const
+{
+    return _state->DrawableSize();
+}
+
+IVec2 SdlPlatform::WindowSize() const
+{
+    return _state->WindowSize();
+}
+
+void SdlPlatform::Present()
+{
+    SDL_GL_SwapWindow(_state->window);
+}
+
+} // namespace eng

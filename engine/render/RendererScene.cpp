@@ -1,0 +1,220 @@
+#include "engine/render/RendererState.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/MeshFilter.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/render/ParticleRendering.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+constexpr std::string_view UnlitProperty = "_Unlit";
+constexpr std::string_view StripesProperty = "_Stripes";
+constexpr std::string_view DepthBiasProperty = "_DepthBias";
+
+Color ResolveTint(const MeshRenderer& renderer)
+{
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    const Color resolved = renderer.ResolveColor(Material::ColorProperty);
+    // Neither material colour nor override: draw white rather than an invisible black.
+    if ((!material || !material->HasColor(Material::ColorProperty)) && resolved == Color(0.0f)) {
+        return Color(1.0f);
+    }
+    return resolved;
+}
+
+void SetBlend(bool additive)
+{
+    if (additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+} // namespace
+
+void Renderer::State::DrawScene(const ViewInfo& view, const RenderSettings& settings, RenderStats& stats)
+{
+    ResolveMeshes(view);
+    stats.MeshDraws = static_cast<int>(Opaque.size() + Transparent.size());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawMeshes(Opaque, view, settings);
+
+    // Far to near, so nearer see-through surfaces blend over farther ones.
+    std::sort(Transparent.begin(), Transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.Distance > b.Distance; });
+    glEnable(GL_BLEND);
+    SetBlend(false);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(Transparent, view, settings);
+
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    DrawEffects(view, stats);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::State::ResolveMeshes(const ViewInfo& view)
+{
+    Opaque.clear();
+    Transparent.clear();
+    for (const MeshItem& item : Collector.Meshes()) {
+        const MeshRenderer& renderer = *item.Renderer;
+        if (!view.Source->DrawsLayer(renderer.Owner().Layer())) {
+            continue;
+        }
+        const GpuMesh* gpu = Meshes.Get(item.Filter->SharedMesh());
+        if (gpu == nullptr) {
+            continue;
+        }
+        MeshDraw draw;
+        draw.Gpu = gpu;
+        draw.Model = renderer.GetTransform().LocalToWorldMatrix();
+        const Vec3 center = Vec3(draw.Model * Vec4(gpu->BoundsCenter, 1.0f));
+        const float scale = std::max(
+            {glm::length(Vec3(draw.Model[0])), glm::length(Vec3(draw.Model[1])), glm::length(Vec3(draw.Model[2]))});
+        if (!view.MaySee(center, gpu->BoundsRadius * scale)) {
+            continue;
+        }
+        draw.Tint = ResolveTint(renderer);
+        if (draw.Tint.a <= 0.0f) {
+            continue;
+        }
+        if (const std::shared_ptr<Material> material = renderer.SharedMaterial()) {
+            draw.TextureOffset = material->MainTextureOffset();
+        }
+        draw.Lit = renderer.ResolveFloat(UnlitProperty) < 0.5f;
+        draw.Stripes = renderer.ResolveFloat(StripesProperty);
+        draw.DepthBias = renderer.ResolveFloat(DepthBiasProperty);
+        draw.Distance = glm::length(center - view.Position);
+        (draw.Tint.a < 0.999f ? Transparent : Opaque).push_back(draw);
+    }
+}
+
+void Renderer::State::DrawMeshes(const std::vector<MeshDraw>& draws, const ViewInfo& view,
+                                 const RenderSettings& settings)
+{
+    if (draws.empty()) {
+        return;
+    }
+    const ShaderProgram& program = MeshProgram;
+    program.Use();
+    program.SetMat4(program.Location("u_View"), view.View);
+    program.SetMat4(program.Location("u_Projection"), view.Projection);
+    program.SetVec3(program.Location("u_LightDirection"), glm::normalize(settings.LightDirection));
+    program.SetFloat(program.Location("u_Ambient"), settings.Ambient);
+    program.SetFloat(program.Location("u_Diffuse"), settings.Diffuse);
+    program.SetVec3(program.Location("u_FogColor"), view.FogColor);
+    program.SetVec2(program.Location("u_Fog"), view.Fog);
+    const int model = program.Location("u_Model");
+    const int normalMatrix = program.Location("u_NormalMatrix");
+    const int color = program.Location("u_Color");
+    const int lit = program.Location("u_Lit");
+    const int offset = program.Location("u_TextureOffset");
+    const int stripes = program.Location("u_Stripes");
+
+    for (const MeshDraw& draw : draws) {
+        const glm::mat3 linear(draw.Model);
+        // Mesh fronts wind clockwise on screen in the engine's left-handed view; a mirroring
+        // scale turns them the other way.
+        glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+        if (draw.DepthBias > 0.0f) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            // Units well above one depth step: coplanar triangles of different sizes interpolate depth
+            // differently by several steps (seen on Mesa), and a tie must go to the biased surface.
+            glPolygonOffset(-draw.DepthBias, -100.0f * draw.DepthBias);
+        }
+        program.SetMat4(model, draw.Model);
+        program.SetMat3(normalMatrix, glm::transpose(glm::inverse(linear)));
+        program.SetVec4(color, draw.Tint);
+        program.SetInt(lit, draw.Lit ? 1 : 0);
+        program.SetVec2(offset, draw.TextureOffset);
+        program.SetFloat(stripes, draw.Stripes);
+        glBindVertexArray(draw.Gpu->VertexArray);
+        glDrawElements(GL_TRIANGLES, draw.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr);
+        if (draw.DepthBias > 0.0f) {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::State::DrawEffects(const ViewInfo& view, RenderStats& stats)
+{
+    EffectVertices.Clear();
+    EffectRanges.clear();
+    stats.Particles = 0;
+    stats.Trails = 0;
+    for (const ParticleSystem* system : Collector.ParticleSystems()) {
+        if (system->ParticleCount() == 0 || !view.Source->DrawsLayer(system->Owner().Layer())) {
+            continue;
+        }
+        const Transform& transform = system->GetTransform();
+        const Mat4 toWorld = system->Main.SimulationSpace == ParticleSimulationSpace::Local
+                                 ? transform.LocalToWorldMatrix()
+                                 : Mat4(1.0f);
+        const std::size_t first = EffectVertices.Indices.size();
+        AppendParticles(*system, toWorld, view.Right, view.Up, EffectVertices);
+        const ParticleRendering* look = system->GetComponent<ParticleRendering>();
+        EffectRanges.push_back(
+            {first, EffectVertices.Indices.size() - first, glm::length(transform.Position() - view.Position),
+             look != nullptr && look->Blend == ParticleBlend::Additive, look == nullptr || look->Round});
+        stats.Particles += static_cast<int>(system->ParticleCount());
+    }
+    for (const TrailRenderer* trail : Collector.Trails()) {
+        if (trail->PointCount() == 0 || !view.Source->DrawsLayer(trail->Owner().Layer())) {
+            continue;
+        }
+        const std::size_t first = EffectVertices.Indices.size();
+        const Vec3 head = trail->GetTransform().Position();
+        AppendTrail(*trail, head, view.Position, EffectVertices);
+        EffectRanges.push_back(
+            {first, EffectVertices.Indices.size() - first, glm::length(head - view.Position), false, false});
+        ++stats.Trails;
+    }
+    if (EffectVertices.Indices.empty()) {
+        return;
+    }
+    std::sort(EffectRanges.begin(), EffectRanges.end(),
+              [](const EffectRange& a, const EffectRange& b) { return a.Distance > b.Distance; });
+
+    const ShaderProgram& program = EffectProgram;
+    program.Use();
+    program.SetMat4(program.Location("u_View"), view.View);
+    program.SetMat4(program.Location("u_Projection"), view.Projection);
+    program.SetVec3(program.Location("u_FogColor"), view.FogColor);
+    program.SetVec2(program.Location("u_Fog"), view.Fog);
+    const int round = program.Location("u_Round");
+    const int additive = program.Location("u_Additive");
+    Effects.Upload(EffectVertices.Vertices.data(), EffectVertices.Vertices.size() * sizeof(EffectVertex),
+                   EffectVertices.Indices.data(), EffectVertices.Indices.size());
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const EffectRange& range : EffectRanges) {
+        if (range.IndexCount == 0) {
+            continue;
+        }
+        SetBlend(range.Additive);
+        program.SetInt(round, range.Round ? 1 : 0);
+        program.SetInt(additive, range.Additive ? 1 : 0);
+        Effects.Draw(range.FirstIndex, range.IndexCount);
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// The simulated network's video as the player sees it: a full-screen panel above every other
+// canvas that swallows touches, a countdown, a "Learn more" button and a close button that shows
+// once closing is available. It only mirrors `SimulatedAdNetwork::Overlay()` and forwards the two
+// buttons; the network decides everything.
+//
+//     auto network = std::make_shared<SimulatedAdNetwork>(settings);
+//     SimulatedAdOverlay::Create(*world.FindScene("Game"), network);
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+
+namespace eng {
+
+class Scene;
+class SceneObject;
+class SimulatedAdNetwork;
+
+class SimulatedAdOverlay final : public Component {
+public:
+    /// Draw order of the overlay's canvas: above the game's screens.
+    static constexpr int SortOrder = 1000;
+
+    /// Builds the overlay as a root object of `scene` for `network`, which it watches without
+    /// keeping alive (the panel stays hidden once the network is gone).
+    static SimulatedAdOverlay& Create(Scene& scene, const std::shared_ptr<SimulatedAdNetwork>& network);
+
+    /// The full-screen panel, shown while a video plays.
+    SceneObject* Panel() const { return _panel.Get(); }
+    /// The close button's object, shown while closing is available.
+    SceneObject* CloseButton() const { return _closeButton.Get(); }
+    /// The "Learn more" button's object.
+    SceneObject* LearnMoreButton() const { return _learnMoreButton.Get(); }
+    /// The countdown label.
+    Text* Countdown() const { return _countdown.Get(); }
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+
+    std::weak_ptr<SimulatedAdNetwork> _network;
+    Ref<SceneObject> _panel;
+    Ref<SceneObject> _closeButton;
+    Ref<SceneObject> _learnMoreButton;
+    Ref<Text> _countdown;
+    /// Whole seconds last written to the countdown, so that the text changes once a second.
+    int _shownSeconds = -1;
+};
+
+} // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// Appends triangles to a UiDrawList from interface space (bottom-left origin, y up), flipping to
+// the list's top-left space and merging consecutive runs that share a texture into one command.
+
+#include "engine/math/Math.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cstdint>
+
+namespace eng {
+
+class UiMeshBuilder {
+public:
+    /// Writes into `out` (appending) for a screen `screenHeight` pixels tall.
+    UiMeshBuilder(UiDrawList& out, int screenHeight) : _out(&out), _screenHeight(static_cast<float>(screenHeight)) {}
+
+    /// Starts a run drawn with `texture` (null: plain white); continues the last command when it
+    /// uses the same texture.
+    void UseTexture(const UiTexture* texture);
+    /// Adds a vertex at `position` (interface space) and returns its index.
+    std::uint32_t Vertex(Vec2 position, Vec2 uv, const Color& tint);
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    /// A quad from `min` to `max` with uvs `uvMin` (at min.x, max.y: the top left) to `uvMax`.
+    void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& tint);
+
+    UiDrawList& List() { return *_out; }
+
+private:
+    UiDrawList* _out;
+    float _screenHeight;
+};
+
+} // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Walks an interface tree in drawing order (a parent before its children, children in order),
+// resolving each element's rectangle and the opacity and raycast switches of its groups once per
+// level instead of once per element.
+
+#include "engine/math/Math.h"
+#include "engine/ui/UiRect.h"
+
+#include <functional>
+
+namespace eng {
+
+class Canvas;
+class SceneObject;
+
+struct UiElementVisit {
+    SceneObject* Object = nullptr;
+    UiRect Rect;          ///< the element's rectangle, or its parent's for a plain object
+    Vec2 UnitScale{1.0f}; ///< pixels per local unit inside the element
+    float Alpha = 1.0f;   ///< product of the enclosing groups' alphas
+    bool BlocksRaycasts = true;
+};
+
+/// Calls `visit` for the canvas's object and every active descendant, in drawing order, on a screen
+/// of `screen` pixels.
+void ForEachUiElement(const Canvas& canvas, IVec2 screen, const std::function<void(const UiElementVisit&)>& visit);
+
+} // namespace eng

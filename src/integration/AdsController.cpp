@@ -1,0 +1,281 @@
+#include "integration/AdsController.h"
+
+#include "core/Hub.h"
+#include "engine/services/AdNetwork.h"
+#include "game/GameValues.h"
+#include "integration/AdsBuildSettings.h"
+#include "settings/GameSettingsObsolete.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sightrun {
+
+const std::string_view AdsController::REWARDED_AD_ID = AdsBuildSettings::RewardedAdUnitId;
+
+const eng::AutoRegister AdsController::Registration([] {
+    eng::Register<AdsController>("AdsController").Field("_enableDebug", &AdsController::_enableDebug);
+});
+
+AdsController::AdsController()
+    : _sdkKey(AdsBuildSettings::SdkKey), _onRewardedSuccessful(std::make_unique<eng::Event<>>())
+{}
+
+float AdsController::RetryDelaySeconds(int failures)
+{
+    // Doubling stops at a minute or so: beyond that a network that comes back would wait hours
+    // for the next try, and the power itself would overflow.
+    const int exponent = std::clamp(failures, 1, MaxRetryExponent);
+    return std::ldexp(1.0f, exponent);
+}
+
+void AdsController::UseNetwork(std::shared_ptr<eng::AdNetwork> network)
+{
+    _network = std::move(network);
+}
+
+bool AdsController::IsRewardedLoaded()
+{
+    return _network && _network->IsInitialized() && _network->IsRewardedAdReady(REWARDED_AD_ID);
+}
+
+void AdsController::ResetStatics()
+{
+    _network.reset();
+    NetworkReachable = nullptr;
+    _isRewardedPlaying = false;
+    _debugEnabled = false;
+}
+
+void AdsController::Log(std::string_view message)
+{
+    if (_debugEnabled) {
+        eng::Log::Info("{}{}", LogPrefix, message);
+    }
+}
+
+AdWatchedData AdsController::MakeRecord(std::string_view placement, std::string_view result)
+{
+    const bool reachable = NetworkReachable && NetworkReachable();
+    return AdWatchedData{AdType::Rewarded, reachable ? "1" : "0", std::string(placement), std::string(result)};
+}
+
+void AdsController::Awake()
+{
+    _debugEnabled = _enableDebug;
+    _isRewardedPlaying = false;
+    Hub::ShowRewardedVideo.Subscribe(*this, [this](const NonAllocTuple<std::function<void()>, std::string>& request) {
+        ShowRewarded(request.X1, request.X2);
+    });
+}
+
+void AdsController::Start()
+{
+    Hub::GDPRUpdated.Subscribe(*this, [this] { OnGDPRUpdated(); });
+
+    eng::AdNetwork* network = Network();
+    if (network == nullptr) {
+        Log("No ad network is set up; rewarded videos stay unavailable");
+        return;
+    }
+    // The key's value never reaches a log line; only whether it is there and well formed.
+    if (_sdkKey.empty()) {
+        eng::Log::Warning("{}This build has no SDK key; the ad network starts without one", LogPrefix);
+    } else if (!AdsBuildSettings::IsSdkKeyWellFormed(_sdkKey)) {
+        eng::Log::Warning("{}The SDK key is not an 86-character key", LogPrefix);
+    }
+    Bind(network->Initialized().Subscribe(
+        [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); }));
+    network->SetSdkKey(_sdkKey);
+    network->InitializeSdk();
+}
+
+void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configuration)
+{
+    Log("Ad network initialised");
+    PlayerData& data = GameValues::Data();
+    switch (configuration.ConsentDialogState) {
+    case eng::ConsentDialogState::Unknown: break;
+    case eng::ConsentDialogState::Applies:
+        if (!GameValues::GDPRShown()) {
+            data.AdsAllowed = true;
+            data.AnalyticsAllowed = true;
+            Hub::ShowGDPR.Fire();
+        }
+        CheckConsents();
+        break;
+    default:
+        if (!data.AdsAllowed || !data.AnalyticsAllowed) {
+            data.AdsAllowed = true;
+            data.AnalyticsAllowed = true;
+        }
+        CheckConsents();
+        break;
+    }
+
+    if (!GameSettingsObsolete::Instance) {
+        eng::Log::Warning("{}No GameSettingsObsolete in the scene; rewarded video is not set up", LogPrefix);
+        return;
+    }
+    if (GameSettingsObsolete::Instance->RewardedEnabled() && _network) {
+        SetUpRewarded(*_network);
+        LoadRewardedAd();
+    }
+}
+
+void AdsController::SetUpRewarded(eng::AdNetwork& network)
+{
+    // The network reports for every unit; this controller listens to its own only.
+    const auto ours = [](const std::string& adUnitId) { return adUnitId == REWARDED_AD_ID; };
+    Bind(network.RewardedLoaded().Subscribe([this, ours](const std::string& id) {
+        if (ours(id)) {
+            OnRewardedLoaded();
+        }
+    }));
+    Bind(network.RewardedLoadFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+        if (ours(id)) {
+            OnRewardedLoadFailed(errorCode);
+        }
+    }));
+    Bind(network.RewardedDisplayFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+        if (ours(id)) {
+            OnRewardedDisplayFailed(errorCode);
+        }
+    }));
+    Bind(network.RewardedDisplayed().Subscribe([this, ours](const std::string& id) {
+        if (ours(id)) {
+            OnRewardedDisplayed();
+        }
+    }));
+    Bind(network.RewardedClicked().Subscribe([this, ours](const std::string& id) {
+        if (ours(id)) {
+            OnRewardedClicked();
+        }
+    }));
+    Bind(network.RewardedReceived().Subscribe([this, ours](const std::string& id, const eng::AdReward&) {
+        if (ours(id)) {
+            OnRewardedReceived();
+        }
+    }));
+    Bind(network.RewardedHidden().Subscribe([this, ours](const std::string& id) {
+        if (ours(id)) {
+            OnRewardedHidden();
+        }
+    }));
+}
+
+void AdsController::LoadRewardedAd()
+{
+    if (_network) {
+        _network->LoadRewardedAd(REWARDED_AD_ID);
+    }
+}
+
+void AdsController::OnRewardedLoaded()
+{
+    Log("Rewarded video loaded");
+    _videoRewardedRetryAttempt = 0;
+    Hub::RewardedVideoLoaded.Fire();
+}
+
+void AdsController::OnRewardedLoadFailed(int errorCode)
+{
+    _isRewardedPlaying = false;
+    ++_videoRewardedRetryAttempt;
+    const float delay = RetryDelaySeconds(_videoRewardedRetryAttempt);
+    LogWarningFormat("Rewarded video failed to load (error {0}); retrying in {1} s", errorCode, delay);
+    _retry.Stop();
+    if (IsActiveAndEnabled()) {
+        _retry = eng::StartRoutine(*this, RetryLoad(delay));
+    }
+}
+
+eng::Routine AdsController::RetryLoad(float delaySeconds)
+{
+    co_await eng::WaitSeconds{delaySeconds};
+    LoadRewardedAd();
+}
+
+void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string_view placement)
+{
+    _videoAdPlacement = placement;
+    if (!IsRewardedLoaded()) {
+        Log("Rewarded video requested but none is loaded");
+        Hub::AdAvailable.Fire(MakeRecord(placement, notAvailable));
+        return;
+    }
+    Hub::AdAvailable.Fire(MakeRecord(placement, success));
+
+    _onRewardedSuccessful = std::make_unique<eng::Event<>>();
+    if (onSuccessful) {
+        _onRewardedSuccessful->Subscribe(std::move(onSuccessful));
+    }
+    _isRewardedPlaying = true;
+    GameValues::EnableSound(false);
+    // The video's own sound follows the player's setting, as the game's does.
+    _network->SetMuted(!GameValues::AudioEnabledData());
+    _network->ShowRewardedAd(REWARDED_AD_ID);
+    Hub::AdStarted.Fire(MakeRecord(placement, start));
+}
+
+void AdsController::OnRewardedDisplayed()
+{
+    // The next video loads while this one plays.
+    LoadRewardedAd();
+}
+
+void AdsController::OnRewardedClicked()
+{
+    _isRewardedClicked = true;
+}
+
+void AdsController::OnRewardedReceived()
+{
+    GameValues::EnableSound(GameValues::AudioEnabledData());
+    _isRewardedWatched = true;
+    // Taken out before it runs, so that an action asking for another video keeps that one's
+    // action, and so that the reward is granted at most once per video.
+    const std::unique_ptr<eng::Event<>> reward = std::exchange(_onRewardedSuccessful, std::make_unique<eng::Event<>>());
+    reward->Fire();
+}
+
+void AdsController::OnRewardedHidden()
+{
+    GameValues::EnableSound(GameValues::AudioEnabledData());
+    _isRewardedPlaying = false;
+    const std::string_view result = _isRewardedClicked ? clicked : _isRewardedWatched ? watched : canceled;
+    if (_debugEnabled) {
+        Log(fmt::format("Rewarded video closed: {}", result));
+    }
+    Hub::AdWatch.Fire(MakeRecord(_videoAdPlacement, result));
+    _isRewardedClicked = false;
+    _isRewardedWatched = false;
+    LoadRewardedAd();
+}
+
+void AdsController::OnRewardedDisplayFailed(int errorCode)
+{
+    LogWarningFormat("Rewarded video failed to show (error {0})", errorCode);
+    _isRewardedPlaying = false;
+    // A video that never showed sends no dismissal, so the sound muted for it comes back here.
+    GameValues::EnableSound(GameValues::AudioEnabledData());
+    LoadRewardedAd();
+}
+
+void AdsController::CheckConsents()
+{
+    if (!GameValues::AdsAllowed() || !GameValues::AnalyticsAllowed()) {
+        Hub::ShowPopupGDPRWarning.Fire();
+    }
+}
+
+void AdsController::OnGDPRUpdated()
+{
+    CheckConsents();
+    if (_network) {
+        _network->SetHasUserConsent(GameValues::AdsAllowed());
+    }
+    GameValues::SetGDPRShown(true);
+}
+
+} // namespace sightrun

@@ -1,0 +1,48 @@
+#include "ui/lobby/BClosedOpenStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "utility/SceneExt.h"
+
+namespace sightrun {
+namespace {
+
+void SetGroup(float alpha, bool on)
+{
+    if (eng::CanvasGroup* group = BClosedOpenStore::cg.Get()) {
+        group->Alpha = alpha;
+        group->BlocksRaycasts = on;
+        group->Interactable = on;
+    }
+}
+
+} // namespace
+
+const eng::AutoRegister BClosedOpenStore::Registration([] { eng::Register<BClosedOpenStore>("BClosedOpenStore"); });
+
+void BClosedOpenStore::ResetStatics()
+{
+    _instance.Reset();
+    cg.Reset();
+}
+
+void BClosedOpenStore::Awake()
+{
+    _instance = this;
+    cg = GetComponent<eng::CanvasGroup>();
+    if (!cg) {
+        eng::Log::Warning("{}no opacity group on the panel", SceneExt::ComponentName(*this));
+    }
+}
+
+void BClosedOpenStore::Show()
+{
+    SetGroup(1.0f, true);
+}
+
+void BClosedOpenStore::Hide()
+{
+    SetGroup(0.0f, false);
+}
+
+} // namespace sightrun

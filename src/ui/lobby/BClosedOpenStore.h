@@ -1,0 +1,38 @@
+#pragma once
+// A simple panel that is hidden from its start and shown on demand: its own opacity group is
+// fully transparent and lets input through while hidden, and opaque and blocking when shown.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class CanvasGroup;
+}
+
+namespace sightrun {
+
+class BClosedOpenStore : public eng::Component {
+public:
+    /// The panel created last; reads null once it is gone.
+    static inline eng::Ref<BClosedOpenStore> _instance;
+    /// The opacity group of that panel's own object (null when it has none).
+    static inline eng::Ref<eng::CanvasGroup> cg;
+
+    /// Opaque, blocks input, interactable.
+    void Show();
+    /// Transparent, lets input through, not interactable.
+    void Hide();
+
+    /// Forgets the panel and its group (tests, before each case).
+    static void ResetStatics();
+
+    /// Makes "BClosedOpenStore" a component type that scenes can hold (it has no fields).
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void Start() override { Hide(); }
+};
+
+} // namespace sightrun

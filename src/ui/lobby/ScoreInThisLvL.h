@@ -1,0 +1,42 @@
+#pragma once
+// A legacy score label: shows `Value` every frame on the text label of its own object. Nothing
+// in the game writes the score, so it shows 0.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class Text;
+}
+
+namespace sightrun {
+
+class ScoreInThisLvL : public eng::Component {
+public:
+    /// The label created last; reads null once it is gone.
+    static inline eng::Ref<ScoreInThisLvL> Instance;
+
+    /// The score shown; 0 from the label's start.
+    int Value = 0;
+    /// The text label on the same object, taken at start.
+    eng::Ref<eng::Text> scoreText;
+
+    /// `Instance.Value`, or 0 without a label.
+    static int value();
+    /// Writes `Instance.Value`; does nothing without a label.
+    static void value(int score);
+
+    /// Forgets `Instance` (tests, before each case).
+    static void ResetStatics() { Instance.Reset(); }
+
+    /// Makes "ScoreInThisLvL" a component type that scenes can hold (it has no editor fields).
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace sightrun

@@ -1,0 +1,32 @@
+#pragma once
+// A text mirror: after the frame's work, `_text` takes the text of `_shadowText`, so a label
+// drawn behind another (its shadow) always reads the same.
+
+#include "core/IUpdatable.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class Text;
+}
+
+namespace sightrun {
+
+class ShadowText : public eng::Component, public ILateUpdatable {
+public:
+    /// Registers the component and its fields with the content loader.
+    static const eng::AutoRegister Registration;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Copies the text across; nothing is copied while both already read the same.
+    void OnSystemLateUpdate(float deltaTime) override;
+
+private:
+    eng::Ref<eng::Text> _text;
+    eng::Ref<eng::Text> _shadowText;
+};
+
+} // namespace sightrun

@@ -1,0 +1,153 @@
+// Timed scripts: what a script file may say, what a broken one does to a run, and that a
+// scripted press reaches the runner through the game's own input.
+
+#include "app/TimedScript.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using sightrun::app::ScriptAction;
+using sightrun::app::TimedScript;
+
+struct RunResult {
+    int exitCode = -1; ///< -1 when the program did not exit on its own (a crash)
+    std::string output;
+};
+
+RunResult RunApp(const std::string& arguments)
+{
+    const std::string command = std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::filesystem::path WriteTempFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(ScriptTest, ReadsEveryActionInTimeOrder)
+{
+    std::string error;
+    const auto script = TimedScript::Parse(R"([
+        {"at": 3.0, "do": "focus", "value": false},
+        {"at": 0.5, "do": "show-screen", "screen": "InGameScreen"},
+        {"at": 1.0, "do": "press", "x": 10, "y": 20},
+        {"at": 2.5, "do": "release"},
+        {"at": 2.5, "do": "pause", "value": true},
+        {"at": 4, "do": "rotate", "value": "LandscapeLeft"}])",
+                                           error);
+    ASSERT_TRUE(script) << error;
+    const auto& actions = script->Actions();
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[0].What, ScriptAction::Kind::ShowScreen);
+    EXPECT_EQ(actions[0].Screen, sightrun::EScreenType::InGameScreen);
+    EXPECT_EQ(actions[1].What, ScriptAction::Kind::Press);
+    EXPECT_EQ(actions[1].Position, eng::Vec2(10.0f, 20.0f));
+    // Equal times keep the file's order.
+    EXPECT_EQ(actions[2].What, ScriptAction::Kind::Release);
+    EXPECT_EQ(actions[2].Position, TimedScript::DefaultTouchPosition);
+    EXPECT_EQ(actions[3].What, ScriptAction::Kind::Pause);
+    EXPECT_TRUE(actions[3].Value);
+    EXPECT_EQ(actions[4].What, ScriptAction::Kind::Focus);
+    EXPECT_FALSE(actions[4].Value);
+    EXPECT_EQ(actions[5].Orientation, eng::DeviceOrientation::LandscapeLeft);
+}
+
+TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[{\"at\": 1, \"do\": \"press\"", "is not JSON"},
+        {"{\"at\": 1, \"do\": \"press\"}", "is not a list"},
+        {"[3]", "action 0 is not an object"},
+        {"[{\"do\": \"press\"}]", "needs \"at\""},
+        {"[{\"at\": -1, \"do\": \"press\"}]", "outside 0"},
+        {"[{\"at\": 1e300, \"do\": \"press\"}]", "outside 0"},
+        {"[{\"at\": 1, \"do\": \"jump\"}]", "unknown action \"jump\""},
+        {"[{\"at\": 1, \"do\": \"press\", \"value\": true}]", "unknown key \"value\""},
+        {"[{\"at\": 1, \"do\": \"press\", \"x\": \"left\"}]", "not a screen coordinate"},
+        {"[{\"at\": 1, \"do\": \"focus\"}]", "needs \"value\": true or false"},
+        {"[{\"at\": 1, \"do\": \"pause\", \"value\": 1}]", "needs \"value\": true or false"},
+        {"[{\"at\": 1, \"do\": \"rotate\", \"value\": \"Sideways\"}]", "\"rotate\" needs"},
+        {"[{\"at\": 1, \"do\": \"show-screen\", \"screen\": \"Unknown\"}]", "\"show-screen\" needs"},
+        {"[{\"at\": 0, \"do\": \"press\"}, {\"at\": 1, \"do\": \"release\", \"y\": null}]", "action 1"},
+    };
+    for (const auto& [text, fault] : cases) {
+        std::string error;
+        EXPECT_FALSE(TimedScript::Parse(text, error)) << text;
+        EXPECT_NE(error.find(fault), std::string::npos) << text << " -> " << error;
+    }
+}
+
+TEST(ScriptTest, BrokenOrMissingScriptEndsTheRunCleanly)
+{
+    const std::filesystem::path broken = WriteTempFile("sightrun-broken-script.json", "[{\"at\": 1, \"do\": 7}]");
+    const RunResult badAction = RunApp("--headless --frames 5 --script " + broken.string());
+    EXPECT_EQ(badAction.exitCode, 1) << badAction.output;
+    EXPECT_NE(badAction.output.find("action 0 needs \"do\""), std::string::npos) << badAction.output;
+    std::filesystem::remove(broken);
+
+    const RunResult missing = RunApp("--headless --frames 5 --script /nonexistent-dir/script.json");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("Cannot read the script '/nonexistent-dir/script.json'"), std::string::npos)
+        << missing.output;
+}
+
+TEST(ScriptTest, ScriptedPressStartsAndMovesTheRunner)
+{
+    const std::filesystem::path script = WriteTempFile("sightrun-script.json", R"([
+        {"at": 0.3, "do": "show-screen", "screen": "InGameScreen"},
+        {"at": 0.5, "do": "press"},
+        {"at": 1.5, "do": "release"}])");
+    const std::filesystem::path trace = WriteTempFile("sightrun-script-trace.jsonl", "");
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("sightrun-script-data-" + std::to_string(::getpid()));
+    const RunResult run = RunApp("--headless --frames 150 --seed 1 --data-dir " + data.string() + " --script " +
+                                 script.string() + " --trace " + trace.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    std::ifstream lines(trace);
+    std::string line;
+    bool started = false;
+    bool launched = false;
+    float furthest = 0.0f;
+    while (std::getline(lines, line)) {
+        started = started || line.find("\"signal\":\"LevelStarted\"") != std::string::npos;
+        launched = launched || line.find("\"signal\":\"LevelStartedAnalytic\"") != std::string::npos;
+        const std::size_t progress = line.find("\"signal\":\"LevelProgressChanged\",\"payload\":");
+        if (progress != std::string::npos) {
+            furthest = std::max(furthest, std::stof(line.substr(line.find("\"payload\":") + 10)));
+        }
+    }
+    EXPECT_TRUE(started) << run.output;
+    EXPECT_TRUE(launched) << run.output;
+    EXPECT_GT(furthest, 0.0f) << "the runner did not move";
+
+    std::filesystem::remove(script);
+    std::filesystem::remove(trace);
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
