@@ -12,7 +12,7 @@
 namespace eng {
 class Camera;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 

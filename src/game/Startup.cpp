@@ -25,6 +25,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIStatics.h"
 #include "ui/lobby/LobbyStatics.h"
+#include "ui/results/ResultsStatics.h"
 #include "utility/MaterialBlockLookup.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
@@ -50,6 +51,8 @@ void Startup::Run(eng::World& world)
     // Input is steered only while the in-game screen is on top; a world without a screen
     // manager (tests of the runner alone) leaves input unlocked.
     InputController::GameUIEnabled = [] { return !UIManager::Instance || UIManager::GameUIEnabled(); };
+    // The result screens offer a video only when the ads controller has one ready.
+    ResultsStatics::IsRewardedLoaded = &AdsController::IsRewardedLoaded;
     // Screens wire their buttons through this hook; the listener lives as long as the button.
     UIHooks::AddClickListener = [](eng::SceneObject& object, std::function<void()> onClick) {
         if (eng::Button* button = object.GetComponent<eng::Button>()) {
@@ -69,6 +72,7 @@ void Startup::ResetStatics()
     StringCache::PurgeCache();
     UIStatics::Reset();
     LobbyStatics::Reset();
+    ResultsStatics::Reset();
     CharacterManager::ResetStatics();
     Character::ResetStatics();
     InputController::ResetStatics();

@@ -183,9 +183,7 @@ void PlayerController::EnterState(State newState)
         }
         eng::StartRoutine(*this, KnockOutCor());
         break;
-    case State::Fail:
-        Hub::LevelFailed.Fire(Progress());
-        break;
+    case State::Fail: Hub::LevelFailed.Fire(Progress()); break;
     case State::Continue:
         SetLayersCollide(true);
         if (_currentObstacle) {
@@ -219,8 +217,7 @@ void PlayerController::EnterState(State newState)
         eng::Time::SetTimeScale(1.0f);
         Hub::LevelComplete.Fire();
         break;
-    case State::Undefined:
-        break;
+    case State::Undefined: break;
     }
 }
 
@@ -294,7 +291,8 @@ void PlayerController::OnLostFocus(bool lostFocus)
 
 void PlayerController::OnCollisionEnter(const eng::Collision& collision)
 {
-    const ObstacleRef* obstacleRef = collision.OtherObject ? collision.OtherObject->GetComponent<ObstacleRef>() : nullptr;
+    const ObstacleRef* obstacleRef =
+        collision.OtherObject ? collision.OtherObject->GetComponent<ObstacleRef>() : nullptr;
     ObstacleGeneric* obstacle = obstacleRef ? obstacleRef->Obstacle() : nullptr;
     if (!obstacle) {
         return;
@@ -317,14 +315,9 @@ void PlayerController::OnCollisionEnter(const eng::Collision& collision)
 void PlayerController::OnControlPointReached(eng::ControlPoint& point)
 {
     switch (static_cast<ControlPointTypeEnum>(point.controlPointType)) {
-    case ControlPointTypeEnum::Attraction:
-        SetState(State::Attraction);
-        break;
-    case ControlPointTypeEnum::Finish:
-        SetState(State::Finish);
-        break;
-    default:
-        break;
+    case ControlPointTypeEnum::Attraction: SetState(State::Attraction); break;
+    case ControlPointTypeEnum::Finish: SetState(State::Finish); break;
+    default: break;
     }
 }
 
@@ -368,8 +361,7 @@ void PlayerController::ResetLevel()
                 _attractionControlPoint = point;
                 LevelManager::AttractionPoint = point;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         _pathFollower->Refresh();

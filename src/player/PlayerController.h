@@ -3,12 +3,12 @@
 // the road's tagged points and the level flow. It is the only writer of the runner's state; the
 // obstacles, god mode, cameras, the character and input follow `StateChanged`.
 
+#include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
-#include "core/IUpdatable.h"
 
 #include <cstdint>
 #include <vector>

@@ -34,6 +34,7 @@ def write_materials(writer):
 
 
 def write_screens(writer):
+    screens_results.write_effects(writer)
     entries = []
     for name in SCREENS:
         build = SCREEN_BUILDERS.get(name)
@@ -69,6 +70,8 @@ def managers():
         obj("GameValues", components=[comp("GameValues")]),
         # The object pools: the runner takes its character's model from them.
         obj("Pools", components=[comp("GenericPooler")]),
+        # The pool the level complete screen's marks effect comes from.
+        obj("AutoPools", components=[comp("AutoPooler")]),
         obj("Characters", components=[comp("CharacterManager", {
             "_characterList": asset("assets/characters/CharacterList")})]),
         obj("Input", components=[comp("InputController"), comp("Orientation")]),
@@ -164,7 +167,7 @@ def interface():
         comp("GameUI", {"_canvasTrm": ref("Interface")}),
         comp("UICamera", {"_camera": ref("Main Camera")}),
         comp("UIManager", {"screensRoot": ref("Interface/Screens"), "screensSettings": asset(SCREENS_SETTINGS)})],
-        children=[obj("Screens", components=[stretched]), indicator])
+        children=[obj("Screens", components=[stretched]), indicator, screens_results.effects()])
 
 
 def write_scene(writer, rng):

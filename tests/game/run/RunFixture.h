@@ -15,10 +15,10 @@
 #include "engine/path/Spline.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/obstacles/ObstacleRef.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
+#include "gameplay/obstacles/ObstacleRef.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
 

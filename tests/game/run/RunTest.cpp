@@ -136,7 +136,8 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
         Step();
         // A firework removes itself once it has played, so each is keyed by its place in the list.
         for (std::size_t f = 0; f < fireworks.size(); ++f) {
-            const eng::ParticleSystem* particles = fireworks[f] ? fireworks[f]->GetComponent<eng::ParticleSystem>() : nullptr;
+            const eng::ParticleSystem* particles =
+                fireworks[f] ? fireworks[f]->GetComponent<eng::ParticleSystem>() : nullptr;
             if (particles && particles->IsPlaying() && !launchedAt.contains(f)) {
                 launchedAt[f] = eng::Time::UnscaledTimeSinceStart() - finishedAt;
             }

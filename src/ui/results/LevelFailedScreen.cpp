@@ -1,0 +1,201 @@
+#include "ui/results/LevelFailedScreen.h"
+
+#include "core/Hub.h"
+#include "core/UpdateManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "settings/Settings.h"
+#include "settings/SettingsConst.h"
+#include "ui/results/GroupFade.h"
+#include "ui/results/ResultsStatics.h"
+#include "utility/StringCache.h"
+
+#include <cmath>
+#include <string>
+
+namespace sightrun {
+namespace {
+
+constexpr const char* RevivePlacement = "revive";
+
+} // namespace
+
+const eng::AutoRegister LevelFailedScreen::Registration([] {
+    eng::Register<LevelFailedScreen>("LevelFailedScreen")
+        .Base<BaseScreen>()
+        .Field("_playerTimerOffset", &LevelFailedScreen::_playerTimerOffset)
+        .Field("_continueFadeoutDuration", &LevelFailedScreen::_continueFadeoutDuration)
+        .Field("_fadeInDuration", &LevelFailedScreen::_fadeInDuration)
+        .Field("_fadeOutDuration", &LevelFailedScreen::_fadeOutDuration)
+        .Field("_cg", &LevelFailedScreen::_cg)
+        .Field("_hasAdsRoot", &LevelFailedScreen::_hasAdsRoot)
+        .Field("_noAdsAvailableRoot", &LevelFailedScreen::_noAdsAvailableRoot)
+        .Field("_continueGroup", &LevelFailedScreen::_continueGroup)
+        .Field("_percentageValueText", &LevelFailedScreen::_percentageValueText)
+        .Field("_playerTimerImage", &LevelFailedScreen::_playerTimerImage)
+        .Field("_timerImage", &LevelFailedScreen::_timerImage)
+        .Field("_restartDefaultButton", &LevelFailedScreen::_restartDefaultButton)
+        .Field("_restartNoAdsButton", &LevelFailedScreen::_restartNoAdsButton)
+        .Field("_continueButton", &LevelFailedScreen::_continueButton);
+});
+
+void LevelFailedScreen::Awake()
+{
+    // The ads controller keeps the reward callback until the video ends; through a reference it
+    // does nothing if this screen is gone by then.
+    eng::Ref<LevelFailedScreen> self(this);
+    _performContinue = [self] {
+        if (LevelFailedScreen* screen = self.Get()) {
+            screen->PerformContinue();
+        }
+    };
+    _restartCallback = [] { Hub::Restart.Fire(); };
+    _continueCallback = [] { Hub::Continue.Fire(); };
+
+    if (eng::Button* button = _continueButton.Get()) {
+        Bind(button->OnClick.Subscribe([this] { OnContinue(); }));
+    }
+    for (const eng::Ref<eng::Button>& restart : {_restartDefaultButton, _restartNoAdsButton}) {
+        if (eng::Button* button = restart.Get()) {
+            Bind(button->OnClick.Subscribe([this] { OnRestart(); }));
+        }
+    }
+}
+
+void LevelFailedScreen::OnDisable()
+{
+    _continueFadeout.Kill();
+    StopUpdate(*this);
+}
+
+void LevelFailedScreen::SetProgress(float progress)
+{
+    if (eng::Text* text = _percentageValueText.Get()) {
+        const auto percent = static_cast<std::int32_t>(std::ceil(progress * 100.0f));
+        text->SetText(StringCache::CachedString(percent));
+    }
+}
+
+void LevelFailedScreen::Show()
+{
+    _isHidden = false;
+    // The new show wins: a fade-out left from the last hide would otherwise switch this screen
+    // off when it ends.
+    _fadeOut.Kill();
+    BaseScreen::Show();
+    if (eng::CanvasGroup* group = _cg.Get()) {
+        group->Alpha = 0.0f;
+        group->Interactable = true;
+        _fadeIn.Kill();
+        _fadeIn = FadeGroup(*group, 1.0f, _fadeInDuration);
+    }
+    _monetizationSettings = Settings::MonetizationSettings;
+    SetUpOffer();
+}
+
+void LevelFailedScreen::SetUpOffer()
+{
+    const bool loaded = ResultsStatics::RewardedLoaded();
+    if (eng::SceneObject* root = _hasAdsRoot.Get()) {
+        root->SetActive(loaded);
+    }
+    if (eng::SceneObject* root = _noAdsAvailableRoot.Get()) {
+        root->SetActive(!loaded);
+    }
+    // An offer fade or a countdown left from the last show must not act on this one.
+    _continueFadeout.Kill();
+    if (!loaded) {
+        StopUpdate(*this);
+        return;
+    }
+    if (eng::CanvasGroup* group = _continueGroup.Get()) {
+        group->Alpha = 1.0f;
+        group->Interactable = true;
+    }
+    _continueTimeout =
+        _monetizationSettings ? _monetizationSettings->GetFloat(SettingsConst::AdsContinueTimeout) : 0.0f;
+    _continueTimeLeft = _continueTimeout;
+    StartUpdate(*this);
+}
+
+void LevelFailedScreen::OnSystemUpdate(float deltaTime)
+{
+    _continueTimeLeft -= deltaTime;
+    // A timeout of zero ends the offer at the first step instead of filling the rings with NaN.
+    const float share = _continueTimeout > 0.0f ? _continueTimeLeft / _continueTimeout : 0.0f;
+    if (eng::Image* image = _timerImage.Get()) {
+        image->SetFillAmount(share - _playerTimerOffset);
+    }
+    if (eng::Image* image = _playerTimerImage.Get()) {
+        image->SetFillAmount(share);
+    }
+    if (_continueTimeLeft <= 0.0f) {
+        HideContinueTimer(false);
+        StopUpdate(*this);
+    }
+}
+
+void LevelFailedScreen::HideContinueTimer(bool instant)
+{
+    eng::CanvasGroup* group = _continueGroup.Get();
+    if (group == nullptr) {
+        return;
+    }
+    group->Interactable = false;
+    _continueFadeout.Kill();
+    if (instant) {
+        group->Alpha = 0.0f;
+    } else {
+        _continueFadeout = FadeGroup(*group, 0.0f, _continueFadeoutDuration);
+    }
+}
+
+void LevelFailedScreen::Hide()
+{
+    if (_isHidden) {
+        return;
+    }
+    _isHidden = true;
+    DoFadeOut();
+}
+
+void LevelFailedScreen::DoFadeOut()
+{
+    eng::CanvasGroup* group = _cg.Get();
+    if (group != nullptr) {
+        group->Alpha = 1.0f;
+        group->Interactable = false;
+    }
+    if (_hideCallback) {
+        _hideCallback();
+    }
+    _fadeOut.Kill();
+    if (group == nullptr) {
+        BaseScreen::Hide();
+        return;
+    }
+    _fadeOut = FadeGroup(*group, 0.0f, _fadeOutDuration).OnComplete([this] { BaseScreen::Hide(); });
+}
+
+void LevelFailedScreen::OnContinue()
+{
+    Hub::ShowRewardedVideo.Fire(_performContinue, RevivePlacement);
+}
+
+void LevelFailedScreen::OnRestart()
+{
+    _hideCallback = _restartCallback;
+    Hide();
+}
+
+void LevelFailedScreen::PerformContinue()
+{
+    BaseScreen::Hide();
+    _isHidden = true;
+    _hideCallback = _continueCallback;
+    _hideCallback();
+}
+
+} // namespace sightrun

@@ -1,0 +1,95 @@
+#pragma once
+// The screen shown when the runner is knocked out: how far it got, and two ways on. With a
+// rewarded video ready it offers a continue within a countdown (two rings emptying) beside a
+// restart; without one, only a restart. Continuing plays a video through `Hub.ShowRewardedVideo`
+// and continues the level only when the reward is granted; restarting fires `Hub.Restart` at
+// once and fades the screen out.
+//
+// A show always wins over a fade-out still running from the last hide (a new fail within the
+// fade time of a restart): the stale fade is stopped, so it cannot switch the new screen off.
+
+#include "core/IUpdatable.h"
+#include "engine/core/Object.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/tween/TweenHandle.h"
+#include "ui/BaseScreen.h"
+#include "ui/ScreenContracts.h"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace eng
+
+namespace sightrun {
+
+class MonetizationSettings;
+
+class LevelFailedScreen : public BaseScreen, public ILevelFailedScreen, public IUpdatable {
+public:
+    /// Shows the ceiling of `progress` x 100 as the percentage (0.421 shows 43).
+    void SetProgress(float progress) override;
+    /// Switches on, fades in and sets up the offer for whether a video is ready.
+    void Show() override;
+    /// Starts the fade-out once per show; later calls do nothing.
+    void Hide() override;
+    /// Asks for a rewarded video whose reward continues the level.
+    void OnContinue();
+    /// Fires `Hub.Restart` now and fades the screen out.
+    void OnRestart();
+    /// The reward callback: switches off at once and fires `Hub.Continue`.
+    void PerformContinue();
+    /// One countdown step: empties the rings and ends the offer when the time is up.
+    void OnSystemUpdate(float deltaTime) override;
+
+    /// Seconds left of the continue countdown.
+    float ContinueTimeLeft() const { return _continueTimeLeft; }
+
+    /// Registers the component and its fields with the content loader.
+    static const eng::AutoRegister Registration;
+
+    // Content fields, in their editor order.
+    float _playerTimerOffset = 0.02f;
+    float _continueFadeoutDuration = 2.0f;
+    float _fadeInDuration = 2.0f;
+    float _fadeOutDuration = 2.0f;
+    eng::Ref<eng::CanvasGroup> _cg;
+    eng::Ref<eng::SceneObject> _hasAdsRoot;
+    eng::Ref<eng::SceneObject> _noAdsAvailableRoot;
+    eng::Ref<eng::CanvasGroup> _continueGroup;
+    eng::Ref<eng::Text> _percentageValueText;
+    eng::Ref<eng::Image> _playerTimerImage;
+    eng::Ref<eng::Image> _timerImage;
+    eng::Ref<eng::Button> _restartDefaultButton;
+    eng::Ref<eng::Button> _restartNoAdsButton;
+    eng::Ref<eng::Button> _continueButton;
+
+protected:
+    /// Builds the callbacks and listens to the three buttons for the screen's lifetime.
+    void Awake() override;
+    /// Ends the offer's fade and the countdown.
+    void OnDisable() override;
+
+private:
+    void HideContinueTimer(bool instant);
+    void DoFadeOut();
+    void SetUpOffer();
+
+    std::function<void()> _performContinue;
+    std::function<void()> _hideCallback;
+    std::function<void()> _restartCallback;
+    std::function<void()> _continueCallback;
+    std::shared_ptr<MonetizationSettings> _monetizationSettings;
+    float _continueTimeout = 0.0f;
+    float _continueTimeLeft = 0.0f;
+    eng::TweenHandle _continueFadeout;
+    eng::TweenHandle _fadeIn;
+    eng::TweenHandle _fadeOut;
+    bool _isHidden = false;
+};
+
+} // namespace sightrun

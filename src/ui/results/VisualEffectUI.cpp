@@ -1,0 +1,123 @@
+#include "ui/results/VisualEffectUI.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/fx/ParticleSystem.h"
+
+namespace sightrun {
+namespace {
+
+constexpr int CoinsBurstDelayFrames = 5;
+
+/// Sets `AnimationActive` for as long as a burst sequence runs: its locals are destroyed when the
+/// sequence ends, normally or cut short, and so is this.
+class ActiveBurst {
+public:
+    ActiveBurst() { VisualEffectUI::AnimationActive = true; }
+    ~ActiveBurst() { VisualEffectUI::AnimationActive = false; }
+    ActiveBurst(const ActiveBurst&) = delete;
+    ActiveBurst& operator=(const ActiveBurst&) = delete;
+};
+
+bool IsPlaying(const eng::Ref<eng::ParticleSystem>& system)
+{
+    const eng::ParticleSystem* live = system.Get();
+    return live != nullptr && !live->IsDestroying() && live->IsPlaying();
+}
+
+} // namespace
+
+const eng::AutoRegister VisualEffectUI::Registration([] {
+    eng::Register<VisualEffectUI>("VisualEffectUI")
+        .Field("_coinsFX", &VisualEffectUI::_coinsFX)
+        .Field("_unlockCharacterFX", &VisualEffectUI::_unlockCharacterFX)
+        .Field("_fxPosTransform", &VisualEffectUI::_fxPosTransform);
+});
+
+eng::ParticleSystem* VisualEffectUI::CurrentCoinsBurst() const
+{
+    return _particleSystem.Get();
+}
+
+void VisualEffectUI::ResetStatics()
+{
+    CoinsFX.Clear();
+    UnlockCharacterFX.Clear();
+    AnimationActive = false;
+}
+
+void VisualEffectUI::OnEnable()
+{
+    _coinDisposable = CoinsFX.Subscribe(*this, [this] { SpawnCoinsFX(); });
+    _unlockCharacterDisposable = UnlockCharacterFX.Subscribe(*this, [this](eng::Transform* target) {
+        if (target != nullptr) {
+            SpawnUnlockCharacterFX(*target);
+        }
+    });
+}
+
+void VisualEffectUI::OnDisable()
+{
+    _coinDisposable.Dispose();
+    _unlockCharacterDisposable.Dispose();
+}
+
+void VisualEffectUI::SpawnCoinsFX()
+{
+    eng::StartRoutine(*this, CoinsSequence());
+}
+
+void VisualEffectUI::SpawnUnlockCharacterFX(eng::Transform& target)
+{
+    eng::StartRoutine(*this, UnlockCharacterSequence(eng::Ref<eng::Transform>(target)));
+}
+
+eng::Routine VisualEffectUI::CoinsSequence()
+{
+    const ActiveBurst active;
+    for (int frame = 0; frame < CoinsBurstDelayFrames; ++frame) {
+        co_await eng::NextFrame{};
+    }
+    if (eng::ParticleSystem* previous = _particleSystem.Get()) {
+        GetWorld().Destroy(previous->Owner());
+    }
+    _particleSystem.Reset();
+    if (_coinsFX) {
+        if (eng::SceneObject* copy = GetWorld().Instantiate(_coinsFX, _fxPosTransform.Get(), false)) {
+            if (eng::ParticleSystem* system = copy->GetComponentInChildren<eng::ParticleSystem>()) {
+                system->Play();
+                _particleSystem = system;
+            }
+        }
+    }
+    while (IsPlaying(_particleSystem)) {
+        co_await eng::NextFrame{};
+    }
+}
+
+eng::Routine VisualEffectUI::UnlockCharacterSequence(eng::Ref<eng::Transform> target)
+{
+    const ActiveBurst active;
+    eng::Ref<eng::SceneObject> copy;
+    eng::Ref<eng::ParticleSystem> burst;
+    if (_unlockCharacterFX && target) {
+        if (eng::SceneObject* made = GetWorld().Instantiate(_unlockCharacterFX, target.Get(), false)) {
+            copy = made;
+            burst = made->GetComponentInChildren<eng::ParticleSystem>();
+            if (burst) {
+                burst->Play();
+            }
+        }
+    }
+    // A destroyed target takes the copy with it, which ends the wait.
+    while (IsPlaying(burst)) {
+        co_await eng::NextFrame{};
+    }
+    if (eng::SceneObject* live = copy.Get(); live != nullptr && !live->IsDestroying()) {
+        GetWorld().Destroy(*live);
+    }
+}
+
+} // namespace sightrun

@@ -1,0 +1,70 @@
+#pragma once
+// The interface's particle bursts: coins when a rewarded video grants coins, and a burst at a
+// shop item when a character is unlocked. Others ask for them through the two static signals and
+// wait for the end of a burst while `AnimationActive` is set.
+//
+// The flag is cleared whenever a burst sequence ends, also when it is cut short (the effects
+// object switched off, or the transform of an unlock burst destroyed), so a caller waiting on it
+// never waits for ever. It is one flag for both kinds: when bursts overlap, the first to end
+// clears it.
+
+#include "core/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <memory>
+
+namespace eng {
+class ParticleSystem;
+class Template;
+class Transform;
+} // namespace eng
+
+namespace sightrun {
+
+class VisualEffectUI : public eng::Component {
+public:
+    /// Asks for a coin burst.
+    static inline Signal<> CoinsFX{"CoinsFX"};
+    /// Asks for an unlock burst at the given transform (null: nothing plays).
+    static inline Signal<eng::Transform*> UnlockCharacterFX{"UnlockCharacterFX"};
+    /// True while a burst sequence runs.
+    static inline bool AnimationActive = false;
+
+    /// Starts the coin sequence: five frames' wait, then a new burst replacing the last one.
+    void SpawnCoinsFX();
+    /// Starts the unlock sequence at `target`; the burst is destroyed when it has played.
+    void SpawnUnlockCharacterFX(eng::Transform& target);
+
+    /// The last coin burst created, or null.
+    eng::ParticleSystem* CurrentCoinsBurst() const;
+
+    /// Ends every subscription of both signals and clears `AnimationActive` (tests).
+    static void ResetStatics();
+
+    /// Registers the component and its fields with the content loader.
+    static const eng::AutoRegister Registration;
+
+    // Content fields, in their editor order.
+    std::shared_ptr<eng::Template> _coinsFX;
+    std::shared_ptr<eng::Template> _unlockCharacterFX;
+    eng::Ref<eng::Transform> _fxPosTransform;
+
+protected:
+    /// Listens to both signals while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    eng::Routine CoinsSequence();
+    eng::Routine UnlockCharacterSequence(eng::Ref<eng::Transform> target);
+
+    eng::Ref<eng::ParticleSystem> _particleSystem;
+    eng::Subscription _coinDisposable;
+    eng::Subscription _unlockCharacterDisposable;
+};
+
+} // namespace sightrun

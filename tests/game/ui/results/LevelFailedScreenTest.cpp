@@ -1,0 +1,157 @@
+// The level failed screen from its shipped template: the percentage, the countdown, continue only
+// after a granted reward, restart at once, and a show that wins over a stale fade-out.
+
+#include "ui/results/LevelFailedScreen.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/results/ResultsFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace sightrun::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LevelFailedScreenTest : public ResultsFixture {
+protected:
+    LevelFailedScreenTest() : Screen(MakeScreen<LevelFailedScreen>("LevelFailedScreen")), Root(Screen.Owner()) {}
+
+    /// Shows the screen as the manager does on a fail at `progress`.
+    void Fail(float progress = 0.5f)
+    {
+        Screen.Show();
+        Screen.SetProgress(progress);
+    }
+
+    bool On() const { return Root.ActiveSelf(); }
+    eng::CanvasGroup& Group() { return *Root.GetComponent<eng::CanvasGroup>(); }
+    eng::CanvasGroup& Offer() { return Part<eng::CanvasGroup>(Root, "HasAds/Continue"); }
+    eng::Button& ContinueButton() { return Part<eng::Button>(Root, "HasAds/Continue/ContinueButton"); }
+    eng::Button& Restart() { return Part<eng::Button>(Root, "HasAds/Restart"); }
+
+    LevelFailedScreen& Screen;
+    eng::SceneObject& Root;
+};
+
+TEST_F(LevelFailedScreenTest, ShowsTheCeilingOfTheProgressAsAPercentage)
+{
+    struct Case {
+        float Progress;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{0.421f, "43"}, Case{0.0f, "0"}, Case{0.5f, "50"}, Case{1.0f, "100"}}) {
+        Fail(c.Progress);
+        EXPECT_EQ(Part<eng::Text>(Root, "Progress/Value").GetText(), c.Shown) << c.Progress;
+    }
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(LevelFailedScreenTest, ContinuesOnlyWhenTheVideoGrantsItsReward)
+{
+    Fail();
+    ASSERT_TRUE(Child(Root, "HasAds").ActiveSelf());
+    EXPECT_FALSE(Child(Root, "NoAds").ActiveSelf());
+
+    ContinueButton().Press();
+    ASSERT_EQ(VideoRequests.size(), 1u);
+    EXPECT_EQ(VideoRequests[0].Placement, "revive");
+    // A video closed without reward leaves the screen as it was, counting down.
+    StepSeconds(1.0f);
+    EXPECT_TRUE(On());
+    EXPECT_THAT(Fired, IsEmpty());
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 4.0f, 0.05f);
+
+    int hides = 0;
+    Screen.OnHide.Subscribe([&hides] { ++hides; });
+    VideoRequests[0].OnReward();
+    EXPECT_FALSE(On()) << "switched off at once, without a fade";
+    EXPECT_EQ(hides, 1);
+    EXPECT_THAT(Fired, ElementsAre("Continue"));
+    // The manager's hide that follows does nothing more.
+    Screen.Hide();
+    StepSeconds(3.0f);
+    EXPECT_EQ(hides, 1);
+    EXPECT_THAT(Fired, ElementsAre("Continue"));
+}
+
+TEST_F(LevelFailedScreenTest, RestartFiresAtThePressAndFadesOutOnce)
+{
+    Fail();
+    int hides = 0;
+    Screen.OnHide.Subscribe([&hides] { ++hides; });
+    Restart().Press();
+    Restart().Press();
+    EXPECT_THAT(Fired, ElementsAre("Restart"));
+    EXPECT_FALSE(Group().Interactable);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(On()) << "still fading";
+    StepSeconds(1.1f);
+    EXPECT_FALSE(On());
+    EXPECT_EQ(hides, 1);
+    EXPECT_THAT(Fired, ElementsAre("Restart"));
+}
+
+TEST_F(LevelFailedScreenTest, CountdownEmptiesTheRingsThenLocksAndFadesTheOffer)
+{
+    Fail();
+    auto& outer = Part<eng::Image>(Root, "HasAds/Continue/PlayerTimer");
+    auto& inner = Part<eng::Image>(Root, "HasAds/Continue/Timer");
+    StepSeconds(2.5f);
+    EXPECT_NEAR(outer.FillAmount(), 0.5f, 0.01f);
+    EXPECT_NEAR(inner.FillAmount(), 0.48f, 0.01f) << "the inner ring runs 0.02 behind";
+
+    StepSeconds(2.52f);
+    EXPECT_FLOAT_EQ(outer.FillAmount(), 0.0f);
+    EXPECT_FALSE(Offer().Interactable);
+    ContinueButton().Press();
+    EXPECT_THAT(VideoRequests, IsEmpty()) << "the offer takes no press once its time is up";
+
+    StepSeconds(1.0f);
+    EXPECT_GT(Offer().Alpha, 0.0f);
+    EXPECT_LT(Offer().Alpha, 1.0f);
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(Offer().Alpha, 0.0f);
+    // The restart of the layout stays.
+    Restart().Press();
+    EXPECT_THAT(Fired, ElementsAre("Restart"));
+}
+
+TEST_F(LevelFailedScreenTest, WithoutAVideoOnlyARestartIsOffered)
+{
+    VideoReady = false;
+    Fail();
+    EXPECT_FALSE(Child(Root, "HasAds").ActiveSelf());
+    ASSERT_TRUE(Child(Root, "NoAds").ActiveSelf());
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Part<eng::Image>(Root, "HasAds/Continue/PlayerTimer").FillAmount(), 1.0f) << "no countdown";
+    Part<eng::Button>(Root, "NoAds/Restart").Press();
+    EXPECT_THAT(Fired, ElementsAre("Restart"));
+}
+
+// A new fail within the fade time of a restart: the stale fade-out must neither switch the new
+// screen off nor drag its opacity down, and the new offer must count down afresh.
+TEST_F(LevelFailedScreenTest, AShowWinsOverAStaleFadeOut)
+{
+    Fail();
+    StepSeconds(4.0f);
+    Restart().Press();
+    StepSeconds(1.0f);
+
+    Fail();
+    StepSeconds(3.0f);
+    EXPECT_TRUE(On());
+    EXPECT_FLOAT_EQ(Group().Alpha, 1.0f);
+    EXPECT_TRUE(Group().Interactable);
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 2.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Offer().Alpha, 1.0f) << "the old offer's fade stopped too";
+    ContinueButton().Press();
+    EXPECT_EQ(VideoRequests.size(), 1u);
+}
+
+} // namespace
+} // namespace sightrun::test
