@@ -1,7 +1,11 @@
 #include "app/TimedScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -23,14 +27,18 @@ using Json = nlohmann::json;
 // A script is a hand-written list of a few dozen actions; anything far larger is not one.
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 
-constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 6> ActionNames{{
+constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 7> ActionNames{{
     {"press", ScriptAction::Kind::Press},
     {"release", ScriptAction::Kind::Release},
     {"focus", ScriptAction::Kind::Focus},
     {"pause", ScriptAction::Kind::Pause},
     {"rotate", ScriptAction::Kind::Rotate},
     {"show-screen", ScriptAction::Kind::ShowScreen},
+    {"tap", ScriptAction::Kind::Tap},
 }};
+
+// An object path is a short slash-separated list of names, not a document.
+constexpr std::size_t MaxTargetLength = 1024;
 
 constexpr std::array<std::pair<std::string_view, eng::DeviceOrientation>, 6> OrientationNames{{
     {"Portrait", eng::DeviceOrientation::Portrait},
@@ -51,6 +59,7 @@ bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
     case ScriptAction::Kind::Pause:
     case ScriptAction::Kind::Rotate: return key == "value";
     case ScriptAction::Kind::ShowScreen: return key == "screen";
+    case ScriptAction::Kind::Tap: return key == "target";
     }
     return false;
 }
@@ -76,7 +85,7 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
 
     const auto what = item.find("do");
     if (what == item.end() || !what->is_string()) {
-        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen";
+        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen, tap";
         return false;
     }
     const std::string& name = what->get_ref<const std::string&>();
@@ -147,6 +156,17 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
             return false;
         }
         action.Screen = *type;
+        break;
+    }
+    case ScriptAction::Kind::Tap: {
+        const auto target = item.find("target");
+        if (target == item.end() || !target->is_string() || target->get_ref<const std::string&>().empty() ||
+            target->get_ref<const std::string&>().size() > MaxTargetLength) {
+            error = "\"tap\" needs \"target\": the path of an interface element such as "
+                    "Interface/Screens/MainMenuScreen/TapToPlay";
+            return false;
+        }
+        action.Target = target->get<std::string>();
         break;
     }
     }
@@ -230,8 +250,28 @@ std::optional<TimedScript> TimedScript::Load(const std::filesystem::path& path, 
     return script;
 }
 
+eng::SceneObject* FindObjectInScenes(const eng::World& world, std::string_view path)
+{
+    for (std::size_t index = 0; index < world.SceneCount(); ++index) {
+        const eng::Scene& scene = world.SceneAt(index);
+        if (scene.IsUnloading()) {
+            continue;
+        }
+        if (eng::SceneObject* found = scene.Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
 {
+    // The press went out last frame; lifting now makes it a tap rather than a hold.
+    if (_tapRelease) {
+        platform.MoveTouch(*_tapRelease);
+        platform.ReleaseTouch();
+        _tapRelease.reset();
+    }
     while (_next < _actions.size() && _actions[_next].At <= elapsedSeconds) {
         const ScriptAction& action = _actions[_next++];
         switch (action.What) {
@@ -248,6 +288,21 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
                 eng::Log::Warning("Script at {:.2f} s: there is no {} to show", action.At, ToString(action.Screen));
             }
             break;
+        case ScriptAction::Kind::Tap: {
+            eng::SceneObject* object =
+                UIManager::Instance ? FindObjectInScenes(UIManager::Instance->GetWorld(), action.Target) : nullptr;
+            const eng::RectTransform* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+            if (rect == nullptr) {
+                eng::Log::Error("Script at {:.2f} s: no interface element '{}' to tap; the tap is skipped", action.At,
+                                action.Target);
+                break;
+            }
+            const eng::Vec2 centre = rect->ScreenRect().Center();
+            platform.PressTouch(centre);
+            _tapRelease = centre;
+            // One press per frame: later actions wait for the release on the next call.
+            return;
+        }
         }
     }
 }

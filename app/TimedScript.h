@@ -6,7 +6,9 @@
 //    {"at": 3.0, "do": "focus", "value": false}]
 // "at" is in seconds of unscaled time since the run started. Actions: "press" and "release"
 // (optional "x", "y": screen pixels), "focus" and "pause" ("value": bool), "rotate" ("value": an
-// orientation name such as "LandscapeLeft") and "show-screen" ("screen": a screen type name).
+// orientation name such as "LandscapeLeft"), "show-screen" ("screen": a screen type name) and "tap"
+// ("target": the path of an interface element, "Interface/Screens/MainMenuScreen/TapToPlay"; a press
+// at the centre of its screen rectangle, released the next frame).
 // The file comes from outside the program: every fault is reported, never trusted.
 
 #include "engine/math/Math.h"
@@ -21,18 +23,21 @@
 
 namespace eng {
 class HeadlessPlatform;
-}
+class SceneObject;
+class World;
+} // namespace eng
 
 namespace sightrun::app {
 
 struct ScriptAction {
-    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen };
+    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen, Tap };
     float At = 0.0f;
     Kind What = Kind::Press;
     bool Value = false;
     eng::Vec2 Position{0.0f};
     eng::DeviceOrientation Orientation = eng::DeviceOrientation::Portrait;
     EScreenType Screen = EScreenType::MainMenuScreen;
+    std::string Target; ///< the object path a tap lands on
 };
 
 class TimedScript {
@@ -46,17 +51,22 @@ public:
     static std::optional<TimedScript> Load(const std::filesystem::path& path, std::string& error);
 
     /// Performs, in time order, every action due at or before `elapsedSeconds` not yet performed.
-    /// Input goes to `platform` and is reported in its next polled frame.
+    /// Input goes to `platform` and is reported in its next polled frame; a tap's release goes in
+    /// on the following call. Tap targets are looked up in the world of the running UIManager.
     void Apply(float elapsedSeconds, eng::HeadlessPlatform& platform);
-    /// True once every action has been performed.
-    bool Finished() const { return _next >= _actions.size(); }
+    /// True once every action has been performed (a tap's release included).
+    bool Finished() const { return _next >= _actions.size() && !_tapRelease; }
     /// The actions, sorted by time (the file's order among equal times).
     const std::vector<ScriptAction>& Actions() const { return _actions; }
 
 private:
     std::vector<ScriptAction> _actions;
     std::size_t _next = 0;
+    std::optional<eng::Vec2> _tapRelease; ///< where the last tap's finger lifts next frame
 };
+
+/// The scene object at `path` in any scene of `world`, or null.
+eng::SceneObject* FindObjectInScenes(const eng::World& world, std::string_view path);
 
 /// The screen type called `name` ("InGameScreen"), or nothing.
 std::optional<EScreenType> ScreenTypeFromName(std::string_view name);

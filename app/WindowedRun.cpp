@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/DebugPanel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDrawList.h"
@@ -35,6 +36,14 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, 
         eng::Log::Warning("Cannot start the renderer: {}; running headless instead", error);
         return nullptr;
     }
+    // The developer's panel is a help, not a need: the run goes on without it.
+    run->_panel = eng::DebugPanel::Create(*run->_window, error);
+    if (run->_panel) {
+        eng::DebugPanel& panel = *run->_panel;
+        run->_window->SetEventHook([&panel](const void* event) { return panel.ProcessEvent(event); });
+    } else {
+        eng::Log::Warning("{}", error);
+    }
     return run;
 }
 
@@ -55,6 +64,10 @@ WindowedRun::~WindowedRun()
         UIHooks::ScreenSize = nullptr;
         UIHooks::IsSplashFinished = nullptr;
     }
+    if (_window) {
+        _window->SetEventHook(nullptr);
+    }
+    _panel.reset();
     _renderer.reset();
     _window.reset();
 }
@@ -103,6 +116,10 @@ void WindowedRun::DrawFrame(eng::World& world)
     if (!_options.ScreenshotPath.empty() && !_screenshotWritten && _options.ScreenshotFrame > 0 &&
         eng::Time::FrameCount() + 1 == static_cast<std::uint64_t>(_options.ScreenshotFrame)) {
         WriteScreenshot(screen, eng::Time::FrameCount() + 1);
+    }
+    // After the screenshot's read-back, so screenshots show the game without the panel.
+    if (_panel) {
+        _panel->Render(screen);
     }
     _window->Present();
     if (++_framesPresented == 1) {

@@ -13,6 +13,7 @@
 #include <string>
 
 namespace eng {
+class DebugPanel;
 class HeadlessPlatform;
 class Renderer;
 class SdlPlatform;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<eng::SdlPlatform> _window;
     std::unique_ptr<WindowedPlatform> _platform;
     std::unique_ptr<eng::Renderer> _renderer;
+    std::unique_ptr<eng::DebugPanel> _panel; ///< null when it could not start
     std::unique_ptr<eng::UiDrawList> _ui;
     WindowOptions _options;
     eng::Subscription _renderSubscription;

@@ -326,7 +326,13 @@ void SdlPlatform::PollFrame(FrameInput& input)
     State& s = *_state;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        s.Handle(event);
+        // Only pointer events may be taken: the window's state must always reach the game.
+        const bool taken = _eventHook && _eventHook(&event) &&
+                           (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                            event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL);
+        if (!taken) {
+            s.Handle(event);
+        }
     }
     input.BeginFrame();
     input.AppEvents.swap(s.events);
@@ -423,6 +429,11 @@ IVec2 SdlPlatform::ScreenSize() const
 IVec2 SdlPlatform::WindowSize() const
 {
     return _state->WindowSize();
+}
+
+void* SdlPlatform::NativeWindow() const
+{
+    return _state->window;
 }
 
 void SdlPlatform::Present()

@@ -6,9 +6,11 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -54,6 +56,11 @@ public:
     IVec2 WindowSize() const;
     /// True when the swaps wait for the display's refresh.
     bool VsyncEnabled() const { return _vsync; }
+    /// The SDL_Window, for overlays that draw into it (the debug panel).
+    void* NativeWindow() const;
+    /// Sees every SDL_Event (as `const SDL_Event*`) before the platform; returning true keeps the
+    /// event from the game (an overlay under the pointer took it). Null: none.
+    void SetEventHook(std::function<bool(const void* sdlEvent)> hook) { _eventHook = std::move(hook); }
 
     /// True for an address `OpenUrl` hands on: scheme http, https or market (any case), and no
     /// spaces or control characters.
@@ -69,6 +76,7 @@ private:
     bool _quitRequested = false;
     MemoryPreferenceStore _memoryPreferences;
     std::unique_ptr<PreferenceStore> _preferences;
+    std::function<bool(const void*)> _eventHook;
 };
 
 } // namespace eng

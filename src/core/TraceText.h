@@ -44,7 +44,13 @@ inline std::string TraceText(const std::string& value)
 template <typename T1, typename T2>
 std::string TraceText(const NonAllocTuple<T1, T2>& pair)
 {
-    return "[" + TraceText(pair.X1) + "," + TraceText(pair.X2) + "]";
+    // Appended piece by piece: GCC 12 warns (wrongly) about overflow in a chain of temporaries.
+    std::string text = "[";
+    text += TraceText(pair.X1);
+    text += ',';
+    text += TraceText(pair.X2);
+    text += ']';
+    return text;
 }
 
 } // namespace sightrun

@@ -57,11 +57,12 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
         {"at": 1.0, "do": "press", "x": 10, "y": 20},
         {"at": 2.5, "do": "release"},
         {"at": 2.5, "do": "pause", "value": true},
-        {"at": 4, "do": "rotate", "value": "LandscapeLeft"}])",
+        {"at": 4, "do": "rotate", "value": "LandscapeLeft"},
+        {"at": 5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"}])",
                                            error);
     ASSERT_TRUE(script) << error;
     const auto& actions = script->Actions();
-    ASSERT_EQ(actions.size(), 6u);
+    ASSERT_EQ(actions.size(), 7u);
     EXPECT_EQ(actions[0].What, ScriptAction::Kind::ShowScreen);
     EXPECT_EQ(actions[0].Screen, sightrun::EScreenType::InGameScreen);
     EXPECT_EQ(actions[1].What, ScriptAction::Kind::Press);
@@ -74,6 +75,8 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
     EXPECT_EQ(actions[4].What, ScriptAction::Kind::Focus);
     EXPECT_FALSE(actions[4].Value);
     EXPECT_EQ(actions[5].Orientation, eng::DeviceOrientation::LandscapeLeft);
+    EXPECT_EQ(actions[6].What, ScriptAction::Kind::Tap);
+    EXPECT_EQ(actions[6].Target, "Interface/Screens/MainMenuScreen/TapToPlay");
 }
 
 TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
@@ -93,6 +96,10 @@ TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
         {"[{\"at\": 1, \"do\": \"rotate\", \"value\": \"Sideways\"}]", "\"rotate\" needs"},
         {"[{\"at\": 1, \"do\": \"show-screen\", \"screen\": \"Unknown\"}]", "\"show-screen\" needs"},
         {"[{\"at\": 0, \"do\": \"press\"}, {\"at\": 1, \"do\": \"release\", \"y\": null}]", "action 1"},
+        {"[{\"at\": 1, \"do\": \"tap\"}]", "\"tap\" needs \"target\""},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"\"}]", "\"tap\" needs \"target\""},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": 3}]", "\"tap\" needs \"target\""},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"A\", \"x\": 1}]", "unknown key \"x\""},
     };
     for (const auto& [text, fault] : cases) {
         std::string error;
@@ -144,6 +151,36 @@ TEST(ScriptTest, ScriptedPressStartsAndMovesTheRunner)
     EXPECT_TRUE(started) << run.output;
     EXPECT_TRUE(launched) << run.output;
     EXPECT_GT(furthest, 0.0f) << "the runner did not move";
+
+    std::filesystem::remove(script);
+    std::filesystem::remove(trace);
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptTest, TapOnTheLobbysTapAreaStartsTheRunAndAnUnknownTargetIsSkipped)
+{
+    const std::filesystem::path script = WriteTempFile("sightrun-tap-script.json", R"([
+        {"at": 0.3, "do": "tap", "target": "Interface/Screens/NoSuchScreen/Button"},
+        {"at": 0.5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"}])");
+    const std::filesystem::path trace = WriteTempFile("sightrun-tap-trace.jsonl", "");
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("sightrun-tap-data-" + std::to_string(::getpid()));
+    const RunResult run = RunApp("--headless --frames 90 --seed 1 --data-dir " + data.string() + " --script " +
+                                 script.string() + " --trace " + trace.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("no interface element 'Interface/Screens/NoSuchScreen/Button' to tap"), std::string::npos)
+        << run.output;
+
+    std::ifstream lines(trace);
+    std::string line;
+    float launchedAt = -1.0f;
+    while (std::getline(lines, line)) {
+        if (launchedAt < 0.0f && line.find("\"signal\":\"LevelStartedAnalytic\"") != std::string::npos) {
+            launchedAt = std::stof(line.substr(line.find("\"time\":") + 7));
+        }
+    }
+    // The skipped tap at 0.3 s pressed nothing: the level starts with the real one.
+    EXPECT_GE(launchedAt, 0.5f) << run.output;
 
     std::filesystem::remove(script);
     std::filesystem::remove(trace);
