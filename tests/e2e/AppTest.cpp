@@ -1,37 +1,17 @@
 // Runs the sightrun executable the way a player or CI would and checks what it prints and writes.
 
+#include "RunApp.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunApp(const std::string& arguments)
-{
-    const std::string command = std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using sightrun::test::RunApp;
+using sightrun::test::RunResult;
 
 std::filesystem::path TempFile(const std::string& name)
 {

@@ -1,16 +1,15 @@
 // Timed scripts: what a script file may say, what a broken one does to a run, and that a
 // scripted press reaches the runner through the game's own input.
 
+#include "RunApp.h"
+
 #include "app/TimedScript.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,27 +17,8 @@ namespace {
 using sightrun::app::ScriptAction;
 using sightrun::app::TimedScript;
 
-struct RunResult {
-    int exitCode = -1; ///< -1 when the program did not exit on its own (a crash)
-    std::string output;
-};
-
-RunResult RunApp(const std::string& arguments)
-{
-    const std::string command = std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using sightrun::test::RunApp;
+using sightrun::test::RunResult;
 
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& text)
 {
