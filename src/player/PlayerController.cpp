@@ -32,9 +32,12 @@ namespace {
 constexpr eng::Vec3 RunGravity{0.0f, -100.0f, 0.0f};
 constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
 
-const GameSettings* CurrentGameSettings()
+// The loaded game settings, or a record of their defaults while none are loaded, so every rule
+// below reads one source.
+const GameSettings& CurrentGameSettings()
 {
-    return Settings::GameSettings.get();
+    static const GameSettings defaults;
+    return Settings::GameSettings ? *Settings::GameSettings : defaults;
 }
 
 } // namespace
@@ -98,11 +101,10 @@ void PlayerController::Awake()
 
 void PlayerController::Start()
 {
-    if (const GameSettings* settings = CurrentGameSettings()) {
-        _stopSpeed = settings->PlayerParameters.StopSpeed;
-        _moveSpeed = settings->PlayerParameters.MoveSpeed;
-        _changeSpeedDuration = settings->PlayerParameters.ChangeSpeedDuration;
-    }
+    const PlayerParameters& player = CurrentGameSettings().PlayerParameters;
+    _stopSpeed = player.StopSpeed;
+    _moveSpeed = player.MoveSpeed;
+    _changeSpeedDuration = player.ChangeSpeedDuration;
 }
 
 void PlayerController::OnEnable()
@@ -201,9 +203,7 @@ void PlayerController::EnterState(State newState)
         LevelManager::LaunchFireworkEffect.Fire();
         ChangeSpeedWithinFrame(_moveSpeed);
         eng::Physics::SetGravity(FinishGravity);
-        if (const GameSettings* settings = CurrentGameSettings()) {
-            eng::Time::SetTimeScale(settings->CompleteEffectParameters.SlowMoTimeScale);
-        }
+        eng::Time::SetTimeScale(CurrentGameSettings().CompleteEffectParameters.SlowMoTimeScale);
         Hub::LevelFinish.Fire();
         break;
     case State::Attraction:
@@ -253,9 +253,7 @@ eng::Routine PlayerController::ChangeSpeedCor(float start, float end, float dura
 
 void PlayerController::AddGodModeSpeed()
 {
-    if (const GameSettings* settings = CurrentGameSettings()) {
-        ChangeSpeedWithinFrame(settings->GodModeParameters.MoveSpeed);
-    }
+    ChangeSpeedWithinFrame(CurrentGameSettings().GodModeParameters.MoveSpeed);
 }
 
 void PlayerController::ResetGodModeSpeed(bool withChangeSpeed)
@@ -270,8 +268,7 @@ void PlayerController::OnPointerDown()
     if (Progress() == 0.0f) {
         SetState(State::Launch);
     }
-    const GameSettings* settings = CurrentGameSettings();
-    const float target = GodModeManager::Active() && settings ? settings->GodModeParameters.MoveSpeed : _moveSpeed;
+    const float target = GodModeManager::Active() ? CurrentGameSettings().GodModeParameters.MoveSpeed : _moveSpeed;
     ChangeSpeed(target, _changeSpeedDuration);
 }
 
@@ -330,10 +327,7 @@ eng::Routine PlayerController::KnockOutCor()
     if (_destroyEffectPlayer) {
         _destroyEffectPlayer->Launch();
     }
-    float timer = 2.0f;
-    if (const GameSettings* settings = CurrentGameSettings()) {
-        timer = settings->FailEffectParameters.Duration;
-    }
+    float timer = CurrentGameSettings().FailEffectParameters.Duration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};
