@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteSheet.h"
 
+#include "engine/ui/SpriteShapes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,49 +11,14 @@
 namespace eng {
 namespace {
 
-constexpr int Cell = 128;
-constexpr int Columns = 4;
-constexpr int SheetSize = Cell * Columns;
+constexpr int Cell = SpriteSheet::CellSize;
+constexpr int Columns = 8;
 
 // Shapes are signed distance functions in pixels around the cell's centre (y up); negative inside.
 // Coverage is taken from the distance at the pixel's centre, which gives a one-pixel soft edge.
-using Shape = std::function<float(Vec2)>;
+using Shape = SpriteShape;
 // Brightness inside the shape (1: white), for the few shapes with drawn detail.
 using Shade = std::function<float(Vec2)>;
-
-float Box(Vec2 p, Vec2 half, float radius)
-{
-    const Vec2 q = glm::abs(p) - half + Vec2(radius);
-    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth)
-{
-    const Vec2 pa = p - a;
-    const Vec2 ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - halfWidth;
-}
-
-// Distance to a closed polygon (any winding), negative inside.
-float Polygon(Vec2 p, const std::vector<Vec2>& v)
-{
-    float d = glm::dot(p - v[0], p - v[0]);
-    float sign = 1.0f;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const Vec2 e = v[j] - v[i];
-        const Vec2 w = p - v[i];
-        const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y;
-        const bool c2 = p.y < v[j].y;
-        const bool c3 = e.x * w.y > e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
-            sign = -sign;
-        }
-    }
-    return sign * std::sqrt(d);
-}
 
 std::vector<Vec2> StarPoints()
 {
@@ -81,7 +48,7 @@ float Gear(Vec2 p)
 
 float Lock(Vec2 p)
 {
-    const float body = Box(p - Vec2(0.0f, -18.0f), Vec2(46.0f, 36.0f), 8.0f);
+    const float body = shapes::Box(p - Vec2(0.0f, -18.0f), Vec2(46.0f, 36.0f), 8.0f);
     const Vec2 s = p - Vec2(0.0f, 16.0f);
     float shackle = 0.0f;
     if (s.y >= 0.0f) {
@@ -95,7 +62,7 @@ float Lock(Vec2 p)
 }
 
 struct SpriteDef {
-    const char* name;
+    std::string name;
     Shape shape;
     Shade shade;
     /// Rows of the cell the sprite covers, from the top (the half circle uses the upper half).
@@ -118,10 +85,11 @@ std::vector<SpriteDef> Definitions()
     const std::vector<Vec2> play = {{-36, 48}, {50, 0}, {-36, -48}};
     std::vector<SpriteDef> defs;
     defs.push_back({"White", [](Vec2) { return -Cell; }, nullptr});
-    defs.push_back({"RoundedRect", [](Vec2 p) { return Box(p, Vec2(62.0f), 26.0f); }, nullptr, Cell, Vec4(32.0f)});
+    defs.push_back(
+        {"RoundedRect", [](Vec2 p) { return shapes::Box(p, Vec2(62.0f), 26.0f); }, nullptr, Cell, Vec4(32.0f)});
     defs.push_back({"Circle", [](Vec2 p) { return glm::length(p) - 60.0f; }, nullptr});
     defs.push_back({"Ring", [](Vec2 p) { return std::abs(glm::length(p) - 50.0f) - 10.0f; }, nullptr});
-    defs.push_back({"Star", [star](Vec2 p) { return Polygon(p, star); }, nullptr});
+    defs.push_back({"Star", [star](Vec2 p) { return shapes::Polygon(p, star); }, nullptr});
     defs.push_back({"Coin", [](Vec2 p) { return glm::length(p) - 60.0f; },
                     [](Vec2 p) {
                         const float rim = std::abs(glm::length(p) - 47.0f) - 3.0f;
@@ -134,28 +102,30 @@ std::vector<SpriteDef> Definitions()
         {"HalfCircle", [](Vec2 p) { return std::max(glm::length(p + Vec2(0.0f, 0.0f)) - 60.0f, -p.y); }, nullptr, 64});
     const char* arrows[] = {"ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"};
     for (int turn = 0; turn < 4; ++turn) {
-        defs.push_back(
-            {arrows[turn], [arrow, turn](Vec2 p) { return Polygon(Rotated(p, (4 - turn) % 4), arrow); }, nullptr});
+        defs.push_back({arrows[turn],
+                        [arrow, turn](Vec2 p) { return shapes::Polygon(Rotated(p, (4 - turn) % 4), arrow); }, nullptr});
     }
     defs.push_back({"Check",
                     [](Vec2 p) {
-                        return std::min(Segment(p, Vec2(-44, 2), Vec2(-14, -30), 11.0f),
-                                        Segment(p, Vec2(-14, -30), Vec2(46, 34), 11.0f));
+                        return std::min(shapes::Segment(p, Vec2(-44, 2), Vec2(-14, -30), 11.0f),
+                                        shapes::Segment(p, Vec2(-14, -30), Vec2(46, 34), 11.0f));
                     },
                     nullptr});
     defs.push_back({"Cross",
                     [](Vec2 p) {
-                        return std::min(Segment(p, Vec2(-40, -40), Vec2(40, 40), 11.0f),
-                                        Segment(p, Vec2(-40, 40), Vec2(40, -40), 11.0f));
+                        return std::min(shapes::Segment(p, Vec2(-40, -40), Vec2(40, 40), 11.0f),
+                                        shapes::Segment(p, Vec2(-40, 40), Vec2(40, -40), 11.0f));
                     },
                     nullptr});
-    defs.push_back({"Play", [play](Vec2 p) { return Polygon(p, play); }, nullptr});
+    defs.push_back({"Play", [play](Vec2 p) { return shapes::Polygon(p, play); }, nullptr});
     return defs;
 }
 
 struct Sheet {
     UiTexture texture;
     std::vector<UiSprite> sprites;
+    /// Shapes the program added, after the built-in ones.
+    std::vector<SpriteDef> added;
     bool drawn = false;
     std::uint32_t version = 0;
 };
@@ -168,11 +138,14 @@ Sheet& Instance()
 
 void Draw(Sheet& sheet)
 {
-    sheet.texture.Width = SheetSize;
-    sheet.texture.Height = SheetSize;
-    sheet.texture.Pixels.assign(static_cast<std::size_t>(SheetSize) * SheetSize * 4, 0);
+    std::vector<SpriteDef> defs = Definitions();
+    defs.insert(defs.end(), sheet.added.begin(), sheet.added.end());
+    const int width = Cell * Columns;
+    const int height = Cell * static_cast<int>((defs.size() + Columns - 1) / Columns);
+    sheet.texture.Width = width;
+    sheet.texture.Height = height;
+    sheet.texture.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     sheet.sprites.clear();
-    const std::vector<SpriteDef> defs = Definitions();
     for (std::size_t i = 0; i < defs.size(); ++i) {
         const SpriteDef& def = defs[i];
         const int cellX = static_cast<int>(i % Columns) * Cell;
@@ -184,7 +157,7 @@ void Draw(Sheet& sheet)
                 const Vec2 p(static_cast<float>(x) + 0.5f - Cell * 0.5f, centreY - (static_cast<float>(y) + 0.5f));
                 const float coverage = std::clamp(0.5f - def.shape(p), 0.0f, 1.0f);
                 const float shade = def.shade ? def.shade(p) : 1.0f;
-                const std::size_t at = (static_cast<std::size_t>(cellY + y) * SheetSize + cellX + x) * 4;
+                const std::size_t at = (static_cast<std::size_t>(cellY + y) * width + cellX + x) * 4;
                 const auto value = static_cast<std::uint8_t>(std::lround(255.0f * shade));
                 sheet.texture.Pixels[at + 0] = value;
                 sheet.texture.Pixels[at + 1] = value;
@@ -196,13 +169,13 @@ void Draw(Sheet& sheet)
         sprite.Name = def.name;
         sprite.PixelSize = Vec2(Cell, static_cast<float>(def.rows));
         sprite.Border = def.border;
-        const float inv = 1.0f / SheetSize;
+        const Vec2 inv(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
         sprite.UvMin = Vec2(static_cast<float>(cellX), static_cast<float>(cellY)) * inv;
         sprite.UvMax = Vec2(static_cast<float>(cellX + Cell), static_cast<float>(cellY + def.rows)) * inv;
         if (sprite.Name == "White") {
             // Sample well inside the patch so filtering never reaches a neighbour.
-            sprite.UvMin += Vec2(Cell * 0.25f * inv);
-            sprite.UvMax -= Vec2(Cell * 0.25f * inv);
+            sprite.UvMin += Cell * 0.25f * inv;
+            sprite.UvMax -= Cell * 0.25f * inv;
         }
         sheet.sprites.push_back(std::move(sprite));
     }
@@ -239,6 +212,14 @@ const UiSprite* SpriteSheet::Find(std::string_view name)
 const UiSprite& SpriteSheet::White()
 {
     return Drawn().sprites.front();
+}
+
+void SpriteSheet::Add(std::string name, SpriteShape shape)
+{
+    Sheet& sheet = Instance();
+    std::erase_if(sheet.added, [&](const SpriteDef& def) { return def.name == name; });
+    sheet.added.push_back({std::move(name), std::move(shape), nullptr});
+    sheet.drawn = false; // drawn again, with the new shape, on next use
 }
 
 void SpriteSheet::Reset()

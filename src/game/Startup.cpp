@@ -21,6 +21,7 @@
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"
+#include "ui/LandmarkIcons.h"
 #include "ui/UIHooks.h"
 #include "ui/UIManager.h"
 #include "ui/UIStatics.h"
@@ -48,6 +49,8 @@ void Startup::Run(eng::World& world)
     eng::Layers::Register(PlayerController::PlayerLayerName);
     eng::Layers::Register(PlayerController::ObstacleLayerName);
     MaterialBlockLookup::Init(world);
+    // Achievements show their landmark's picture, drawn into the interface's sprite sheet.
+    AddLandmarkIcons();
     // Input is steered only while the in-game screen is on top; a world without a screen
     // manager (tests of the runner alone) leaves input unlocked.
     InputController::GameUIEnabled = [] { return !UIManager::Instance || UIManager::GameUIEnabled(); };

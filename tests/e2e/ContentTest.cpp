@@ -3,6 +3,7 @@
 // game needs (tagged road, finish area, obstacles that the runner can touch).
 
 #include "engine/data/Content.h"
+#include "core/AchievementData.h"
 #include "core/Hub.h"
 #include "engine/core/Layers.h"
 #include "engine/data/SceneLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/path/Spline.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/SpriteSheet.h"
 #include "game/GameFixture.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
@@ -25,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,7 +133,10 @@ TEST_F(ContentTest, EveryLevelOfTheListLoadsWithoutErrorsAndIsWiredForPlay)
         ASSERT_TRUE(LevelManager::Instance);
         EXPECT_NE(LevelManager::Instance->AttractionTransform(), nullptr);
         EXPECT_NE(LevelManager::Instance->SuitcaseTransform(), nullptr);
-        EXPECT_TRUE(config->AttractionParameters.AchievementData);
+        const std::shared_ptr<AchievementData>& achievement = config->AttractionParameters.AchievementData;
+        ASSERT_TRUE(achievement);
+        EXPECT_NE(eng::SpriteSheet::Find(achievement->UnlockedSprite()), nullptr) << achievement->UnlockedSprite();
+        EXPECT_NE(eng::SpriteSheet::Find(achievement->LockedSprite()), nullptr) << achievement->LockedSprite();
 
         // Obstacles of every kind lie between the start and the finish, each touchable.
         std::vector<ObstacleGeneric*> obstacles;
@@ -143,6 +151,41 @@ TEST_F(ContentTest, EveryLevelOfTheListLoadsWithoutErrorsAndIsWiredForPlay)
             EXPECT_FALSE(obstacle->DestroyEffectObstacles.empty()) << obstacle->Owner().Name();
         }
     }
+}
+
+/// Appends to `out` the sprite of every image in the object tree `object` of a scene or template.
+void CollectImageSprites(const nlohmann::json& object, std::vector<std::string>& out)
+{
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+        if (component.value("type", "") == "Image") {
+            const std::string sprite = component.value("fields", nlohmann::json::object()).value("sprite", "");
+            if (!sprite.empty()) {
+                out.push_back(sprite);
+            }
+        }
+    }
+    for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+        CollectImageSprites(child, out);
+    }
+}
+
+TEST_F(ContentTest, EveryImageOfTheTemplatesNamesASpriteTheSheetDraws)
+{
+    LoadGame(); // the game adds its own pictures at start-up
+    std::size_t checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(eng::Content::Root() / "templates")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream file(entry.path());
+        std::vector<std::string> sprites;
+        CollectImageSprites(nlohmann::json::parse(file), sprites);
+        for (const std::string& sprite : sprites) {
+            EXPECT_NE(eng::SpriteSheet::Find(sprite), nullptr) << entry.path().filename() << ": " << sprite;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0u) << "no image with a sprite in the templates";
 }
 
 TEST_F(ContentTest, RunnerDrivenIntoTheFirstObstacleAtRestIsKnockedOut)
