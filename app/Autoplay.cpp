@@ -119,28 +119,41 @@ struct Autoplay::Plan {
     float Horizon = 1.0f;
 };
 
-Autoplay::Autoplay(eng::HeadlessPlatform& platform) : _platform(platform)
+Autoplay::Autoplay(eng::HeadlessPlatform& platform, Role role) : _platform(platform), _role(role)
 {
+    // Whatever the world holds now is watched from the first frame; a level loaded later is
+    // scanned again.
+    _rescan = true;
+    if (const PlayerController* player = PlayerController::Instance.Get()) {
+        _state = player->CurrentState();
+    }
     _subscriptions.push_back(Hub::LevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); }));
     _subscriptions.push_back(Hub::LevelComplete.Subscribe([this] {
         ++_completed;
         if (_levelCount > 0 && _level >= _levelCount - 1) {
             _finished = true;
         }
-        _tap = Tap::NextLevel;
-        _tapDue = eng::Time::UnscaledTimeSinceStart() + ScreenPauseSeconds;
+        ScheduleTap(Tap::NextLevel);
     }));
     _subscriptions.push_back(Hub::LevelFailed.Subscribe([this](float) {
         ++_failuresThisLevel;
-        _tap = Tap::Restart;
-        _tapDue = eng::Time::UnscaledTimeSinceStart() + ScreenPauseSeconds;
+        ScheduleTap(Tap::Restart);
     }));
     _subscriptions.push_back(
         PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); }));
 }
 
+void Autoplay::ScheduleTap(Tap tap)
+{
+    if (_role == Role::PlaysEverything || tap == Tap::Restart) {
+        _tap = tap;
+        _tapDue = eng::Time::UnscaledTimeSinceStart() + ScreenPauseSeconds;
+    }
+}
+
 Autoplay::~Autoplay()
 {
+    Release(); // a finger the bot holds is not left down for whoever plays on
     for (eng::Subscription& subscription : _subscriptions) {
         subscription.Dispose();
     }
@@ -221,6 +234,7 @@ void Autoplay::BeforeFrame(eng::World& world)
         const Tap tap = std::exchange(_tap, Tap::None);
         Release();
         if (tap == Tap::Restart) {
+            _restarted = true;
             Hub::Restart.Fire();
         } else {
             Hub::LevelCompleteScreenClosed.Fire();
@@ -444,6 +458,9 @@ void Autoplay::Steer(PlayerController& player)
             return;
         }
         if (UIManager::Instance && !UIManager::GameUIEnabled()) {
+            if (_role == Role::RunsToTheFinish && !_restarted) {
+                return; // a new level's lobby is left to whoever goes on from the complete screen
+            }
             // Where a player's tap on the lobby would open the in-game screen.
             if (UIManager::ShowScreen(EScreenType::InGameScreen) == nullptr && !_warnedNoScreen) {
                 eng::Log::Warning("Autoplay: there is no InGameScreen to show; input stays locked");
@@ -451,6 +468,9 @@ void Autoplay::Steer(PlayerController& player)
             }
             return;
         }
+    }
+    if (state == State::Launch) {
+        _restarted = false;
     }
     if (InputController::Locked()) {
         Release();

@@ -12,7 +12,9 @@
 // Around the run it does what a player taps: shows the in-game screen over the lobby before the
 // first press, restarts after a failure (`Hub::Restart`, as the failed screen's button does) and
 // goes on after a completion (`Hub::LevelCompleteScreenClosed`, then `Hub::LoadNextLevel`, as the
-// complete screen does), each after a short pause.
+// complete screen does), each after a short pause. Asked only to reach the finish, it leaves the
+// complete screen and the lobby of a new level to whoever else is playing (a script, a person at
+// the window), and it may be started in the middle of a level.
 
 #include "app/ColliderTrack.h"
 #include "engine/core/Subscription.h"
@@ -34,8 +36,13 @@ public:
     /// Unscaled seconds the bot waits on the failed and the complete screen before tapping on.
     static constexpr float ScreenPauseSeconds = 1.0f;
 
+    enum class Role {
+        PlaysEverything, ///< runs, restarts and goes on by itself
+        RunsToTheFinish, ///< runs and restarts, but does not go on from the complete screen
+    };
+
     /// Plays through `platform` from now until destroyed.
-    explicit Autoplay(eng::HeadlessPlatform& platform);
+    explicit Autoplay(eng::HeadlessPlatform& platform, Role role = Role::PlaysEverything);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -54,7 +61,11 @@ private:
     struct Plan;
     struct Runner;
 
+    enum class Tap { None, Restart, NextLevel };
+
     void OnLevelLoaded(int level);
+    /// Taps `tap` after the screen pause, when the bot plays the screens too.
+    void ScheduleTap(Tap tap);
     void OnStateChanged(PlayerController::State state);
     void Rescan(eng::World& world);
     void RecordObstacles(float deltaTime);
@@ -72,6 +83,7 @@ private:
     void Release();
 
     eng::HeadlessPlatform& _platform;
+    Role _role;
     std::vector<eng::Subscription> _subscriptions;
     std::vector<std::unique_ptr<ColliderTrack>> _tracks;
     /// A track that may come near the runner's path, with the box it stays in over the look-ahead
@@ -94,13 +106,14 @@ private:
     bool _holding = false;
     bool _patienceSpent = false;
     bool _warnedNoScreen = false;
+    bool _restarted = false; ///< the bot restarted the level and has not run from its lobby yet
     float _motionTime = 0.0f;
     float _commandTime = 0.0f;
     float _commandTarget = 0.0f;
     float _waitingSince = -1.0f;
     float _holdUntil = -1.0f;
     float _tapDue = -1.0f;
-    enum class Tap { None, Restart, NextLevel } _tap = Tap::None;
+    Tap _tap = Tap::None;
 };
 
 } // namespace sightrun::app

@@ -5,7 +5,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStatics.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -27,7 +30,7 @@ using Json = nlohmann::json;
 // A script is a hand-written list of a few dozen actions; anything far larger is not one.
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 
-constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 7> ActionNames{{
+constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 9> ActionNames{{
     {"press", ScriptAction::Kind::Press},
     {"release", ScriptAction::Kind::Release},
     {"focus", ScriptAction::Kind::Focus},
@@ -35,10 +38,14 @@ constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 7> ActionN
     {"rotate", ScriptAction::Kind::Rotate},
     {"show-screen", ScriptAction::Kind::ShowScreen},
     {"tap", ScriptAction::Kind::Tap},
+    {"autoplay", ScriptAction::Kind::Autoplay},
+    {"quit", ScriptAction::Kind::Quit},
 }};
 
 // An object path is a short slash-separated list of names, not a document.
 constexpr std::size_t MaxTargetLength = 1024;
+// The longest a tap may wait for its target: an hour is already far beyond any screen's delay.
+constexpr double MaxWaitSeconds = 3600.0;
 
 constexpr std::array<std::pair<std::string_view, eng::DeviceOrientation>, 6> OrientationNames{{
     {"Portrait", eng::DeviceOrientation::Portrait},
@@ -57,9 +64,11 @@ bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
     case ScriptAction::Kind::Release: return key == "x" || key == "y";
     case ScriptAction::Kind::Focus:
     case ScriptAction::Kind::Pause:
-    case ScriptAction::Kind::Rotate: return key == "value";
+    case ScriptAction::Kind::Rotate:
+    case ScriptAction::Kind::Autoplay: return key == "value";
     case ScriptAction::Kind::ShowScreen: return key == "screen";
-    case ScriptAction::Kind::Tap: return key == "target";
+    case ScriptAction::Kind::Tap: return key == "target" || key == "wait";
+    case ScriptAction::Kind::Quit: return false;
     }
     return false;
 }
@@ -85,7 +94,7 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
 
     const auto what = item.find("do");
     if (what == item.end() || !what->is_string()) {
-        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen, tap";
+        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen, tap, autoplay, quit";
         return false;
     }
     const std::string& name = what->get_ref<const std::string&>();
@@ -124,7 +133,8 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
         break;
     }
     case ScriptAction::Kind::Focus:
-    case ScriptAction::Kind::Pause: {
+    case ScriptAction::Kind::Pause:
+    case ScriptAction::Kind::Autoplay: {
         const auto value = item.find("value");
         if (value == item.end() || !value->is_boolean()) {
             error = fmt::format("\"{}\" needs \"value\": true or false", name);
@@ -167,8 +177,16 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
             return false;
         }
         action.Target = target->get<std::string>();
+        if (const auto wait = item.find("wait"); wait != item.end()) {
+            if (!wait->is_number() || !(wait->get<double>() > 0.0) || wait->get<double>() > MaxWaitSeconds) {
+                error = "has a \"wait\" that is not a number of seconds above 0 and up to 3600";
+                return false;
+            }
+            action.WaitSeconds = wait->get<float>();
+        }
         break;
     }
+    case ScriptAction::Kind::Quit: break;
     }
     return true;
 }
@@ -264,16 +282,89 @@ eng::SceneObject* FindObjectInScenes(const eng::World& world, std::string_view p
     return nullptr;
 }
 
+bool TimedScript::UsesAutoplay() const
+{
+    return std::any_of(_actions.begin(), _actions.end(),
+                       [](const ScriptAction& action) { return action.What == ScriptAction::Kind::Autoplay; });
+}
+
+bool IsTappable(eng::World& world, eng::SceneObject& object)
+{
+    const eng::RectTransform* rect = object.GetComponent<eng::RectTransform>();
+    if (rect == nullptr || !object.ActiveInHierarchy()) {
+        return false;
+    }
+    const eng::SceneObject* hit = eng::EventSystem::Raycast(world, rect->ScreenRect().Center(), eng::Ui::ScreenSize());
+    for (; hit != nullptr; hit = hit->Parent()) {
+        const eng::Button* button = hit->GetComponent<eng::Button>();
+        if (button != nullptr && !button->IsInteractable()) {
+            return false;
+        }
+        if (hit == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TimedScript::Tap(const ScriptAction& action, float elapsedSeconds, eng::HeadlessPlatform& platform)
+{
+    eng::SceneObject* object =
+        UIManager::Instance ? FindObjectInScenes(UIManager::Instance->GetWorld(), action.Target) : nullptr;
+    const eng::RectTransform* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+    if (action.WaitSeconds > 0.0f) {
+        if (!_waitingSince) {
+            _waitingSince = elapsedSeconds;
+        }
+        if (rect == nullptr || !IsTappable(UIManager::Instance->GetWorld(), *object)) {
+            if (elapsedSeconds <= *_waitingSince + action.WaitSeconds) {
+                return false;
+            }
+            eng::Log::Error("Script at {:.2f} s: '{}' could not be tapped within {:.1f} s; the script stops", action.At,
+                            action.Target, action.WaitSeconds);
+            _failed = true;
+            return true;
+        }
+    } else if (rect == nullptr) {
+        eng::Log::Error("Script at {:.2f} s: no interface element '{}' to tap; the tap is skipped", action.At,
+                        action.Target);
+        return true;
+    }
+    if (platform.IsTouching()) {
+        // A finger still held from a press lifts first, as a player's would to tap elsewhere.
+        platform.ReleaseTouch();
+        return false;
+    }
+    const eng::Vec2 centre = rect->ScreenRect().Center();
+    platform.PressTouch(centre);
+    _tapRelease = centre;
+    return true;
+}
+
 void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
 {
-    // The press went out last frame; lifting now makes it a tap rather than a hold.
+    // The press went out last frame; lifting now makes it a tap rather than a hold. A finger
+    // lifted this frame cannot come down again before the next.
     if (_tapRelease) {
         platform.MoveTouch(*_tapRelease);
         platform.ReleaseTouch();
         _tapRelease.reset();
+        return;
     }
-    while (_next < _actions.size() && _actions[_next].At <= elapsedSeconds) {
-        const ScriptAction& action = _actions[_next++];
+    while (!_failed && _next < _actions.size() && _actions[_next].At <= elapsedSeconds) {
+        const ScriptAction& action = _actions[_next];
+        if (action.What == ScriptAction::Kind::Tap) {
+            if (!Tap(action, elapsedSeconds, platform)) {
+                return; // waiting for its target; the actions after it wait too
+            }
+            _waitingSince.reset();
+            ++_next;
+            if (_tapRelease) {
+                return; // one press per frame: later actions wait for the release on the next call
+            }
+            continue;
+        }
+        ++_next;
         switch (action.What) {
         case ScriptAction::Kind::Press: platform.PressTouch(action.Position); break;
         case ScriptAction::Kind::Release:
@@ -288,21 +379,9 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
                 eng::Log::Warning("Script at {:.2f} s: there is no {} to show", action.At, ToString(action.Screen));
             }
             break;
-        case ScriptAction::Kind::Tap: {
-            eng::SceneObject* object =
-                UIManager::Instance ? FindObjectInScenes(UIManager::Instance->GetWorld(), action.Target) : nullptr;
-            const eng::RectTransform* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
-            if (rect == nullptr) {
-                eng::Log::Error("Script at {:.2f} s: no interface element '{}' to tap; the tap is skipped", action.At,
-                                action.Target);
-                break;
-            }
-            const eng::Vec2 centre = rect->ScreenRect().Center();
-            platform.PressTouch(centre);
-            _tapRelease = centre;
-            // One press per frame: later actions wait for the release on the next call.
-            return;
-        }
+        case ScriptAction::Kind::Autoplay: _botSteers = action.Value; break;
+        case ScriptAction::Kind::Quit: platform.RequestQuit(); break;
+        case ScriptAction::Kind::Tap: break; // performed above
         }
     }
 }

@@ -6,9 +6,17 @@
 //    {"at": 3.0, "do": "focus", "value": false}]
 // "at" is in seconds of unscaled time since the run started. Actions: "press" and "release"
 // (optional "x", "y": screen pixels), "focus" and "pause" ("value": bool), "rotate" ("value": an
-// orientation name such as "LandscapeLeft"), "show-screen" ("screen": a screen type name) and "tap"
+// orientation name such as "LandscapeLeft"), "show-screen" ("screen": a screen type name), "tap"
 // ("target": the path of an interface element, "Interface/Screens/MainMenuScreen/TapToPlay"; a press
-// at the centre of its screen rectangle, released the next frame).
+// at the centre of its screen rectangle, released the next frame), "autoplay" ("value": bool; the
+// bot plays the run to the finish, restarting after a knock-out, and leaves the complete screen
+// and the next level's lobby to the script) and "quit"
+// (the run ends as when the window is closed).
+// A tap lifts a finger still held from a "press" first. A tap with "wait": N waits up to N seconds
+// from when it comes due (its "at", or later when earlier taps held it up) until a press at the
+// element's centre would reach it (shown, on top, interactable), and holds up the actions after
+// it; one whose target does not come within its wait fails the script, which ends the run. A
+// script of waiting taps follows the game screen by screen whatever the frame rate.
 // The file comes from outside the program: every fault is reported, never trusted.
 
 #include "engine/math/Math.h"
@@ -30,14 +38,15 @@ class World;
 namespace sightrun::app {
 
 struct ScriptAction {
-    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen, Tap };
+    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen, Tap, Autoplay, Quit };
     float At = 0.0f;
     Kind What = Kind::Press;
     bool Value = false;
     eng::Vec2 Position{0.0f};
     eng::DeviceOrientation Orientation = eng::DeviceOrientation::Portrait;
     EScreenType Screen = EScreenType::MainMenuScreen;
-    std::string Target; ///< the object path a tap lands on
+    std::string Target;       ///< the object path a tap lands on
+    float WaitSeconds = 0.0f; ///< how long a tap waits for its target to be tappable; 0: not at all
 };
 
 class TimedScript {
@@ -56,14 +65,30 @@ public:
     void Apply(float elapsedSeconds, eng::HeadlessPlatform& platform);
     /// True once every action has been performed (a tap's release included).
     bool Finished() const { return _next >= _actions.size() && !_tapRelease; }
+    /// True once a waiting tap ran out of time (logged); nothing more is performed.
+    bool Failed() const { return _failed; }
+    /// True while the last "autoplay" action performed handed the run to the bot.
+    bool BotSteers() const { return _botSteers; }
+    /// True when some action hands the run to the bot.
+    bool UsesAutoplay() const;
     /// The actions, sorted by time (the file's order among equal times).
     const std::vector<ScriptAction>& Actions() const { return _actions; }
 
 private:
+    /// Performs the tap `action` unless it waits for a target not yet tappable; false while it waits.
+    bool Tap(const ScriptAction& action, float elapsedSeconds, eng::HeadlessPlatform& platform);
+
     std::vector<ScriptAction> _actions;
     std::size_t _next = 0;
     std::optional<eng::Vec2> _tapRelease; ///< where the last tap's finger lifts next frame
+    std::optional<float> _waitingSince;   ///< when the waiting tap at `_next` came due
+    bool _failed = false;
+    bool _botSteers = false;
 };
+
+/// True when a press at the centre of `object`'s rectangle would reach it: the top-most raycast
+/// target there is the object or inside it, and no button on the way is switched off.
+bool IsTappable(eng::World& world, eng::SceneObject& object);
 
 /// The scene object at `path` in any scene of `world`, or null.
 eng::SceneObject* FindObjectInScenes(const eng::World& world, std::string_view path);

@@ -113,6 +113,11 @@ int RunGame(const Options& options)
             eng::Log::Error("{}", error);
             return 1;
         }
+        if (options.autoplay && script->UsesAutoplay()) {
+            eng::Log::Error("The script '{}' hands the run to the bot, which --autoplay already plays",
+                            options.scriptPath);
+            return 1;
+        }
     }
     const std::optional<std::filesystem::path> dataDirectory = PrepareDataDirectory(options);
     if (!dataDirectory) {
@@ -180,6 +185,8 @@ int RunGame(const Options& options)
     if (options.autoplay) {
         bot.emplace(platform);
     }
+    // The bot a script hands the run to, until the finish, while it does.
+    std::optional<sightrun::app::Autoplay> steering;
 
     if (window) {
         window->Attach(world);
@@ -196,9 +203,19 @@ int RunGame(const Options& options)
         }
         if (script) {
             script->Apply(eng::Time::UnscaledTimeSinceStart(), platform);
+            if (script->Failed()) {
+                break;
+            }
+            if (script->BotSteers() && !steering) {
+                steering.emplace(platform, sightrun::app::Autoplay::Role::RunsToTheFinish);
+            } else if (!script->BotSteers()) {
+                steering.reset();
+            }
         }
-        if (bot) {
-            bot->BeforeFrame(world);
+        for (std::optional<sightrun::app::Autoplay>* player : {&bot, &steering}) {
+            if (*player) {
+                (*player)->BeforeFrame(world);
+            }
         }
         world.Step(activePlatform.NextFrameSeconds());
         fixedSteps += world.FixedStepsLastFrame();
@@ -216,7 +233,7 @@ int RunGame(const Options& options)
                "{} signal(s) fired\n",
                eng::Time::FrameCount(), window ? "in a window" : "headless", eng::Time::TimeSinceStart(), fixedSteps,
                world.SceneCount(), counter.Count);
-    return screenshotWritten ? 0 : 1;
+    return screenshotWritten && !(script && script->Failed()) ? 0 : 1;
 }
 
 } // namespace
@@ -234,7 +251,7 @@ int main(int argc, char** argv)
     app.add_option("--seed", options.seed, "Seed the random generator with N (default: from the clock)");
     app.add_option("--script", options.scriptPath,
                    "Play the timed actions of the JSON list in FILE (press, release, focus, pause, rotate, "
-                   "show-screen)");
+                   "show-screen, tap, autoplay, quit)");
     app.add_flag("--autoplay", options.autoplay, "Let a bot play: it holds, lets go, restarts and goes on");
     app.add_option("--remote-config", options.remoteConfigPath,
                    "Read the remote configuration from FILE (default: remote-config.json in the data directory)");

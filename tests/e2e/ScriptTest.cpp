@@ -1,7 +1,7 @@
 // Timed scripts: what a script file may say, what a broken one does to a run, and that a
 // scripted press reaches the runner through the game's own input.
 
-#include "RunApp.h"
+#include "support/RunApp.h"
 
 #include "app/TimedScript.h"
 
@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -28,6 +29,13 @@ std::filesystem::path WriteTempFile(const std::string& name, const std::string& 
     return path;
 }
 
+/// The frame count of the run's closing line ("ran 63 frames ..."), or -1.
+int FramesRan(const std::string& output)
+{
+    std::smatch match;
+    return std::regex_search(output, match, std::regex("ran ([0-9]+) frames")) ? std::stoi(match[1]) : -1;
+}
+
 TEST(ScriptTest, ReadsEveryActionInTimeOrder)
 {
     std::string error;
@@ -38,11 +46,14 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
         {"at": 2.5, "do": "release"},
         {"at": 2.5, "do": "pause", "value": true},
         {"at": 4, "do": "rotate", "value": "LandscapeLeft"},
-        {"at": 5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"}])",
+        {"at": 5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"},
+        {"at": 6, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 2.5},
+        {"at": 7, "do": "autoplay", "value": true},
+        {"at": 8, "do": "quit"}])",
                                            error);
     ASSERT_TRUE(script) << error;
     const auto& actions = script->Actions();
-    ASSERT_EQ(actions.size(), 7u);
+    ASSERT_EQ(actions.size(), 10u);
     EXPECT_EQ(actions[0].What, ScriptAction::Kind::ShowScreen);
     EXPECT_EQ(actions[0].Screen, sightrun::EScreenType::InGameScreen);
     EXPECT_EQ(actions[1].What, ScriptAction::Kind::Press);
@@ -57,6 +68,12 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
     EXPECT_EQ(actions[5].Orientation, eng::DeviceOrientation::LandscapeLeft);
     EXPECT_EQ(actions[6].What, ScriptAction::Kind::Tap);
     EXPECT_EQ(actions[6].Target, "Interface/Screens/MainMenuScreen/TapToPlay");
+    EXPECT_EQ(actions[6].WaitSeconds, 0.0f);
+    EXPECT_EQ(actions[7].WaitSeconds, 2.5f);
+    EXPECT_EQ(actions[8].What, ScriptAction::Kind::Autoplay);
+    EXPECT_TRUE(actions[8].Value);
+    EXPECT_EQ(actions[9].What, ScriptAction::Kind::Quit);
+    EXPECT_TRUE(script->UsesAutoplay());
 }
 
 TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
@@ -80,6 +97,11 @@ TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
         {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"\"}]", "\"tap\" needs \"target\""},
         {"[{\"at\": 1, \"do\": \"tap\", \"target\": 3}]", "\"tap\" needs \"target\""},
         {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"A\", \"x\": 1}]", "unknown key \"x\""},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"A\", \"wait\": 0}]", "\"wait\" that is not"},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"A\", \"wait\": \"long\"}]", "\"wait\" that is not"},
+        {"[{\"at\": 1, \"do\": \"tap\", \"target\": \"A\", \"wait\": 1e9}]", "\"wait\" that is not"},
+        {"[{\"at\": 1, \"do\": \"autoplay\"}]", "needs \"value\": true or false"},
+        {"[{\"at\": 1, \"do\": \"quit\", \"value\": true}]", "unknown key \"value\""},
     };
     for (const auto& [text, fault] : cases) {
         std::string error;
@@ -164,6 +186,36 @@ TEST(ScriptTest, TapOnTheLobbysTapAreaStartsTheRunAndAnUnknownTargetIsSkipped)
 
     std::filesystem::remove(script);
     std::filesystem::remove(trace);
+    std::filesystem::remove_all(data);
+}
+
+TEST(ScriptTest, WaitingTapsFollowTheScreensAndATargetThatNeverComesEndsTheRun)
+{
+    // The lobby's tap area is there from the start; the complete screen never comes in a second.
+    const std::filesystem::path script = WriteTempFile("sightrun-wait-script.json", R"([
+        {"at": 0, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay", "wait": 5},
+        {"at": 0, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 1}])");
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("sightrun-wait-data-" + std::to_string(::getpid()));
+    const RunResult run =
+        RunApp("--headless --frames 100000 --seed 1 --data-dir " + data.string() + " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("'Interface/Screens/LevelCompleteScreen/Collect' could not be tapped within 1.0 s"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("level 1 started"), std::string::npos) << run.output;
+    // About a second of 60 frames a second, not the hundred thousand asked for.
+    EXPECT_GT(FramesRan(run.output), 55);
+    EXPECT_LT(FramesRan(run.output), 90);
+
+    std::ofstream(script) << R"([{"at": 0.25, "do": "quit"}])";
+    const RunResult quit =
+        RunApp("--headless --frames 100000 --seed 1 --data-dir " + data.string() + " --script " + script.string());
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_GT(FramesRan(quit.output), 10);
+    EXPECT_LT(FramesRan(quit.output), 25);
+
+    std::filesystem::remove(script);
     std::filesystem::remove_all(data);
 }
 

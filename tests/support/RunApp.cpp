@@ -1,4 +1,4 @@
-#include "RunApp.h"
+#include "support/RunApp.h"
 
 #include <array>
 #include <cstdio>
@@ -6,9 +6,9 @@
 
 namespace sightrun::test {
 
-RunResult RunApp(const std::string& arguments)
+RunResult RunApp(const std::string& arguments, const std::string& environment)
 {
-    const std::string command = std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
+    const std::string command = environment + " " + std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the sightrun executable the way a player or CI would, collecting what it prints.
+// Runs the sightrun executable the way a player or CI would, collecting what it prints. Each test
+// program that uses it compiles RunApp.cpp in itself with SIGHTRUN_EXE naming the executable.
 
 #include <string>
 
@@ -10,7 +11,8 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the built executable with `arguments` (one shell word list), stdout and stderr together.
-RunResult RunApp(const std::string& arguments);
+/// Runs the built executable with `arguments` (one shell word list), stdout and stderr together;
+/// `environment` goes before it on the command line ("env -u DISPLAY", "VAR=value").
+RunResult RunApp(const std::string& arguments, const std::string& environment = "");
 
 } // namespace sightrun::test

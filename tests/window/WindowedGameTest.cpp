@@ -1,6 +1,8 @@
 // The built game played in a window the way a player starts it: the lobby, then a level tapped
 // into and run under the display the tests run in, with its trace, its frame rate and screenshots.
 
+#include "support/RunApp.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -9,37 +11,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1; ///< -1 when the program did not exit on its own (a crash)
-    std::string output;
-};
-
-RunResult RunApp(const std::string& environment, const std::string& arguments)
-{
-    const std::string command = environment + " " + std::string(SIGHTRUN_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using sightrun::test::RunApp;
+using sightrun::test::RunResult;
 
 std::filesystem::path Scratch(const std::string& name)
 {
@@ -169,7 +150,7 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
     const std::filesystem::path lobbyShot = Scratch("lobby.png");
     std::filesystem::remove(lobbyShot);
     const RunResult lobbyRun =
-        RunApp("", "--frames 20 --seed 1 --data-dir " + data.string() + " --screenshot " + lobbyShot.string());
+        RunApp("--frames 20 --seed 1 --data-dir " + data.string() + " --screenshot " + lobbyShot.string());
     ASSERT_EQ(lobbyRun.exitCode, 0) << lobbyRun.output;
     const Image lobby = LoadPng(lobbyShot);
     ASSERT_EQ(lobby.width, 540) << lobbyRun.output;
@@ -187,9 +168,8 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
     const std::filesystem::path trace = Scratch("trace.jsonl");
     const std::filesystem::path runShot = Scratch("run.png");
     std::filesystem::remove(runShot);
-    const RunResult run =
-        RunApp("", "--frames 100 --seed 1 --stats --data-dir " + data.string() + " --script " + script.string() +
-                       " --trace " + trace.string() + " --screenshot " + runShot.string());
+    const RunResult run = RunApp("--frames 100 --seed 1 --stats --data-dir " + data.string() + " --script " +
+                                 script.string() + " --trace " + trace.string() + " --screenshot " + runShot.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 100 frames in a window"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Start-up splash finished"), std::string::npos) << run.output;
@@ -226,8 +206,7 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
 TEST(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
     const std::filesystem::path data = Scratch("data-unwritable");
-    const RunResult run =
-        RunApp("", "--frames 3 --data-dir " + data.string() + " --screenshot /nonexistent-dir/frame.png");
+    const RunResult run = RunApp("--frames 3 --data-dir " + data.string() + " --screenshot /nonexistent-dir/frame.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("Cannot write the screenshot '/nonexistent-dir/frame.png'"), std::string::npos)
         << run.output;
@@ -237,7 +216,7 @@ TEST(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 TEST(WindowedGameTest, WithoutADisplayTheGameSaysSoAndRunsHeadless)
 {
     const std::filesystem::path data = Scratch("data-headless");
-    const RunResult run = RunApp("env -u DISPLAY -u WAYLAND_DISPLAY", "--frames 5 --data-dir " + data.string());
+    const RunResult run = RunApp("--frames 5 --data-dir " + data.string(), "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Cannot open a window"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("running headless instead"), std::string::npos) << run.output;

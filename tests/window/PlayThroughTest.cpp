@@ -1,0 +1,178 @@
+// The whole loop played in a window by tapping the interface, as a player would, over two
+// openings of the game: the record the first leaves is where the second starts. The bot only
+// runs the road to the finish; every screen is tapped through its buttons.
+
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "support/RunApp.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using sightrun::test::RunApp;
+using sightrun::test::RunResult;
+
+const std::string Lobby = "Interface/Screens/MainMenuScreen/TapToPlay";
+const std::string Failed = "Interface/Screens/LevelFailedScreen/HasAds/";
+const std::string Complete = "Interface/Screens/LevelCompleteScreen/";
+
+std::filesystem::path Scratch(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("sightrun-play-" + name + "-" + std::to_string(::getpid()));
+}
+
+/// A step of a script: tap the element at `target` once it can be tapped, within `waitSeconds`.
+json TapWhenShown(const std::string& target, float waitSeconds)
+{
+    return {{"at", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
+}
+
+json Step(const std::string& action)
+{
+    return {{"at", 0}, {"do", action}};
+}
+
+json Autoplay(bool on)
+{
+    return {{"at", 0}, {"do", "autoplay"}, {"value", on}};
+}
+
+/// Plays `script` in a window on the record in `data`; the hub's signals, one object per line.
+std::vector<json> Play(const json& script, const std::filesystem::path& data, const std::string& name)
+{
+    const std::filesystem::path scriptFile = Scratch(name + ".json");
+    const std::filesystem::path trace = Scratch(name + ".jsonl");
+    std::ofstream(scriptFile) << script.dump();
+    const RunResult run = RunApp("--seed 1 --data-dir " + data.string() + " --script " + scriptFile.string() +
+                                 " --trace " + trace.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
+    std::vector<json> signals;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        signals.push_back(json::parse(line));
+    }
+    std::filesystem::remove(scriptFile);
+    std::filesystem::remove(trace);
+    return signals;
+}
+
+/// Where `signal` (with `payload`, when given) is fired at or after `from`, or -1.
+int Find(const std::vector<json>& signals, int from, const std::string& signal,
+         const std::optional<json>& payload = std::nullopt)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(signals.size()); ++i) {
+        if (signals[i].at("signal") == signal && (!payload || signals[i].at("payload") == *payload)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// Where a rewarded video for `placement` is reported watched at or after `from`, or -1.
+int FindVideoWatched(const std::vector<json>& signals, int from, const std::string& placement)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(signals.size()); ++i) {
+        const json& signal = signals[i];
+        if (signal.at("signal") == "AdWatch" && signal.at("payload").value("Placement", "") == placement &&
+            signal.at("payload").value("Result", "") == "watched") {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// The player record the runs left in `data`.
+json Record(const std::filesystem::path& data)
+{
+    std::string error;
+    auto store = eng::OpenSqlitePreferenceStore(data / std::string(eng::PreferenceFileName), error);
+    EXPECT_NE(store, nullptr) << error;
+    const std::optional<std::string> text = store ? store->GetString("PlayerDataKey") : std::nullopt;
+    return text ? json::parse(*text) : json::object();
+}
+
+/// The coins of the last `CoinsValueChanged`, or -1.
+int LastCoins(const std::vector<json>& signals)
+{
+    int coins = -1;
+    for (const json& signal : signals) {
+        if (signal.at("signal") == "CoinsValueChanged") {
+            coins = signal.at("payload").get<int>();
+        }
+    }
+    return coins;
+}
+
+TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
+{
+    const std::filesystem::path data = Scratch("data");
+    std::filesystem::remove_all(data);
+
+    // First opening: run into an obstacle and restart, run into it again and continue by video,
+    // reach the finish, collect multiplied by video, and close the window on the next lobby.
+    const json first = json::array({
+        TapWhenShown(Lobby, 30),
+        Step("press"),
+        TapWhenShown(Failed + "Restart", 30),
+        TapWhenShown(Lobby, 30),
+        Step("press"),
+        TapWhenShown(Failed + "Continue/ContinueButton", 30),
+        Autoplay(true),
+        TapWhenShown(Complete + "CollectX/Button", 300),
+        Autoplay(false),
+        TapWhenShown(Lobby, 60),
+        Step("quit"),
+    });
+    const std::vector<json> firstRun = Play(first, data, "first");
+    int at = Find(firstRun, 0, "LevelLoaded", 0);
+    at = Find(firstRun, at, "LevelFailed");
+    at = Find(firstRun, at, "Restart");
+    at = Find(firstRun, at, "LevelFailed");
+    at = Find(firstRun, at, "ShowRewardedVideo");
+    at = Find(firstRun, at, "Continue");
+    ASSERT_GE(at, 0) << "no knock-out, restart, knock-out and continue by video";
+    EXPECT_GE(FindVideoWatched(firstRun, 0, "revive"), 0);
+    at = Find(firstRun, at, "LevelComplete");
+    at = Find(firstRun, FindVideoWatched(firstRun, at, "reward_gems"), "LevelCompleteScreenClosed");
+    at = Find(firstRun, at, "LevelLoaded", 1);
+    ASSERT_GE(at, 0) << "no finish, multiplied collect by video and next level";
+
+    const json afterFirst = Record(data);
+    const int coins = afterFirst.value("Coins", -1);
+    EXPECT_EQ(coins, LastCoins(firstRun));
+    EXPECT_GT(coins, 50) << "the level's 50 coins were not multiplied";
+    EXPECT_EQ(afterFirst.value("CurrentLevel", -1), 1);
+
+    // Second opening: the next level with the coins, finished and collected plainly.
+    const json second = json::array({
+        TapWhenShown(Lobby, 30),
+        Autoplay(true),
+        TapWhenShown(Complete + "Collect", 300),
+        Autoplay(false),
+        TapWhenShown(Lobby, 60),
+        Step("quit"),
+    });
+    const std::vector<json> secondRun = Play(second, data, "second");
+    EXPECT_EQ(Find(secondRun, 0, "LevelLoaded"), Find(secondRun, 0, "LevelLoaded", 1)) << "did not start at level 2";
+    at = Find(secondRun, 0, "LevelComplete");
+    at = Find(secondRun, at, "LevelCompleteScreenClosed");
+    ASSERT_GE(Find(secondRun, at, "LevelLoaded", 2), 0) << "no finish, plain collect and next level";
+    EXPECT_EQ(Find(secondRun, 0, "ShowRewardedVideo", json::array({nullptr, "reward_gems"})), -1);
+
+    const json afterSecond = Record(data);
+    EXPECT_EQ(afterSecond.value("Coins", -1), coins + 50);
+    EXPECT_EQ(afterSecond.value("CurrentLevel", -1), 2);
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
