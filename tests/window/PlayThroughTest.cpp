@@ -25,7 +25,7 @@ const std::string Lobby = "Interface/Screens/MainMenuScreen/TapToPlay";
 const std::string Failed = "Interface/Screens/LevelFailedScreen/HasAds/";
 const std::string Complete = "Interface/Screens/LevelCompleteScreen/";
 
-std::filesystem::path Scratch(const std::string& name)
+std::filesystem::path TempPath(const std::string& name)
 {
     return std::filesystem::temp_directory_path() / ("sightrun-play-" + name + "-" + std::to_string(::getpid()));
 }
@@ -49,8 +49,8 @@ json Autoplay(bool on)
 /// Plays `script` in a window on the record in `data`; the hub's signals, one object per line.
 std::vector<json> Play(const json& script, const std::filesystem::path& data, const std::string& name)
 {
-    const std::filesystem::path scriptFile = Scratch(name + ".json");
-    const std::filesystem::path trace = Scratch(name + ".jsonl");
+    const std::filesystem::path scriptFile = TempPath(name + ".json");
+    const std::filesystem::path trace = TempPath(name + ".jsonl");
     std::ofstream(scriptFile) << script.dump();
     const RunResult run = RunApp("--seed 1 --data-dir " + data.string() + " --script " + scriptFile.string() +
                                  " --trace " + trace.string());
@@ -115,7 +115,7 @@ int LastCoins(const std::vector<json>& signals)
 
 TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
 {
-    const std::filesystem::path data = Scratch("data");
+    const std::filesystem::path data = TempPath("data");
     std::filesystem::remove_all(data);
 
     // First opening: run into an obstacle and restart, run into it again and continue by video,
