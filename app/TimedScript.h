@@ -10,8 +10,7 @@
 // ("target": the path of an interface element, "Interface/Screens/MainMenuScreen/TapToPlay"; a press
 // at the centre of its screen rectangle, released the next frame), "autoplay" ("value": bool; the
 // bot plays the run to the finish, restarting after a knock-out, and leaves the complete screen
-// and the next level's lobby to the script) and "quit"
-// (the run ends as when the window is closed).
+// and the next level's lobby to the script) and "quit" (the run ends as when the window closes).
 // A tap lifts a finger still held from a "press" first. A tap with "wait": N waits up to N seconds
 // from when it comes due (its "at", or later when earlier taps held it up) until a press at the
 // element's centre would reach it (shown, on top, interactable), and holds up the actions after

@@ -163,7 +163,9 @@ TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
         Step("quit"),
     });
     const std::vector<json> secondRun = Play(second, data, "second");
-    EXPECT_EQ(Find(secondRun, 0, "LevelLoaded"), Find(secondRun, 0, "LevelLoaded", 1)) << "did not start at level 2";
+    const int loaded = Find(secondRun, 0, "LevelLoaded");
+    ASSERT_GE(loaded, 0);
+    EXPECT_EQ(secondRun[loaded].at("payload"), 1) << "did not start at the second level";
     at = Find(secondRun, 0, "LevelComplete");
     at = Find(secondRun, at, "LevelCompleteScreenClosed");
     ASSERT_GE(Find(secondRun, at, "LevelLoaded", 2), 0) << "no finish, plain collect and next level";
