@@ -15,6 +15,7 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using IVec2 = glm::ivec2;
 using Quat = glm::quat;
+using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 /// Linear RGBA, each channel 0 to 1.
 using Color = glm::vec4;

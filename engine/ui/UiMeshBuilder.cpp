@@ -21,6 +21,9 @@ void UiMeshBuilder::UseTexture(const UiTexture* texture)
 std::uint32_t UiMeshBuilder::Vertex(Vec2 position, Vec2 uv, const Color& tint)
 {
     const auto index = static_cast<std::uint32_t>(_out->Vertices.size());
+    if (_turned) {
+        position = Vec2(_turn * Vec3(position, 1.0f));
+    }
     _out->Vertices.push_back(UiVertex{Vec2(position.x, _screenHeight - position.y), uv, tint});
     return index;
 }

@@ -25,6 +25,7 @@ void BuildUiDrawList(World& world, int screenWidth, int screenHeight, UiDrawList
             if (element.Alpha <= 0.0f) {
                 return;
             }
+            builder.SetTurn(element.Turn);
             for (std::size_t i = 0; i < element.Object->ComponentCount(); ++i) {
                 auto* graphic = dynamic_cast<const Graphic*>(&element.Object->ComponentAt(i));
                 if (graphic != nullptr && graphic->IsActiveAndEnabled()) {

@@ -1,17 +1,35 @@
 #include "engine/ui/UiTraversal.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
 
-void Visit(SceneObject& object, const UiFrame& parentFrame, float alpha, bool blocks, bool isRoot, IVec2 screen,
-           const Canvas& canvas, const std::function<void(const UiElementVisit&)>& visit)
+/// `parent` followed by `object`'s own turn about `pivot` (interface space), if it has one.
+Mat3 TurnAbout(const Mat3& parent, const SceneObject& object, Vec2 pivot)
+{
+    const Vec3 across = object.GetTransform().LocalRotation() * axis::Right;
+    const float radians = std::atan2(across.y, across.x);
+    if (std::abs(radians) < 1e-6f) {
+        return parent;
+    }
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // Columns: the turned x and y axes, then where the origin goes so that the pivot stays put.
+    const Mat3 turn(Vec3(c, s, 0.0f), Vec3(-s, c, 0.0f),
+                    Vec3(pivot.x - c * pivot.x + s * pivot.y, pivot.y - s * pivot.x - c * pivot.y, 1.0f));
+    return parent * turn;
+}
+
+void Visit(SceneObject& object, const UiFrame& parentFrame, const Mat3& parentTurn, float alpha, bool blocks,
+           bool isRoot, IVec2 screen, const Canvas& canvas, const std::function<void(const UiElementVisit&)>& visit)
 {
     if (!object.ActiveSelf()) {
         return;
@@ -28,18 +46,20 @@ void Visit(SceneObject& object, const UiFrame& parentFrame, float alpha, bool bl
     element.Alpha = alpha;
     element.BlocksRaycasts = blocks;
     UiFrame frame = parentFrame;
+    element.Turn = parentTurn;
     if (isRoot) {
         frame = canvas.Frame(screen);
         element.Rect = UiRect{Vec2(0.0f), Vec2(screen)};
     } else if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
         frame = rect->Resolve(parentFrame, element.Rect);
+        element.Turn = TurnAbout(parentTurn, object, element.Rect.Min + element.Rect.Size * rect->Pivot);
     } else {
         element.Rect = UiRect{parentFrame.Origin, parentFrame.Scale * parentFrame.Size};
     }
     element.UnitScale = frame.Scale;
     visit(element);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Visit(object.Child(i), frame, alpha, blocks, false, screen, canvas, visit);
+        Visit(object.Child(i), frame, element.Turn, alpha, blocks, false, screen, canvas, visit);
     }
 }
 
@@ -58,7 +78,7 @@ void ForEachUiElement(const Canvas& canvas, IVec2 screen, const std::function<vo
         alpha = CanvasGroup::EffectiveAlpha(*root.Parent());
         blocks = CanvasGroup::BlocksRaycastsAt(*root.Parent());
     }
-    Visit(root, canvas.Frame(screen), alpha, blocks, true, screen, canvas, visit);
+    Visit(root, canvas.Frame(screen), Mat3(1.0f), alpha, blocks, true, screen, canvas, visit);
 }
 
 } // namespace eng

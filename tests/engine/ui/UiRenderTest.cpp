@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace eng::test {
@@ -91,6 +92,42 @@ TEST_F(UiRenderTest, QuadsAreInTopLeftPixelsWithGroupOpacityMultiplied)
     BuildUiDrawList(World(), 540, 960, list);
     EXPECT_TRUE(list.Vertices.empty());
     EXPECT_TRUE(list.Commands.empty());
+}
+
+TEST_F(UiRenderTest, TurnedElementsDrawTurnedAboutTheirPivotAndCarryTheirChildren)
+{
+    Canvas& canvas = MakeCanvas("Canvas");
+    // A 200 x 40 bar in the middle of a 1080 x 1920 screen (canvas scale 1), a quarter turn
+    // counter-clockwise; a 20 x 20 square sits 150 right of the bar's middle, at its own pivot.
+    Image& bar = MakeImage(canvas.Owner(), 0.1f);
+    bar.Owner().GetComponent<RectTransform>()->SizeDelta = Vec2(200.0f, 40.0f);
+    bar.Owner().GetTransform().SetLocalRotation(QuatFromEuler(Vec3(0.0f, 0.0f, 90.0f)));
+    RectTransform& square = MakeElement(bar.Owner(), "Square", Vec2(0.5f), Vec2(150.0f, 0.0f), Vec2(20.0f));
+    square.Owner().AddComponent<Image>().SetColor(Color(0.2f, 1.0f, 1.0f, 1.0f));
+
+    UiDrawList list;
+    BuildUiDrawList(World(), 1080, 1920, list);
+    ASSERT_EQ(list.Vertices.size(), 8u);
+    const auto bounds = [&](std::size_t first) {
+        Vec2 low(1e9f);
+        Vec2 high(-1e9f);
+        for (std::size_t v = first; v < first + 4; ++v) {
+            low = glm::min(low, list.Vertices[v].Position);
+            high = glm::max(high, list.Vertices[v].Position);
+        }
+        return std::pair(low, high);
+    };
+    // The bar stands upright around the screen's middle (540, 960).
+    const auto [barLow, barHigh] = bounds(0);
+    EXPECT_NEAR(barLow.x, 520.0f, 1e-3f);
+    EXPECT_NEAR(barHigh.x, 560.0f, 1e-3f);
+    EXPECT_NEAR(barLow.y, 860.0f, 1e-3f);
+    EXPECT_NEAR(barHigh.y, 1060.0f, 1e-3f);
+    // The square went round with it: from the bar's right to above it (y down on the screen).
+    const auto [squareLow, squareHigh] = bounds(4);
+    EXPECT_NEAR(0.5f * (squareLow.x + squareHigh.x), 540.0f, 1e-3f);
+    EXPECT_NEAR(0.5f * (squareLow.y + squareHigh.y), 960.0f - 150.0f, 1e-3f);
+    EXPECT_NEAR(squareHigh.x - squareLow.x, 20.0f, 1e-3f);
 }
 
 } // namespace
