@@ -81,16 +81,22 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
         return false;
     }
     const auto at = item.find("at");
-    if (at == item.end() || !at->is_number()) {
-        error = "needs \"at\": a number of seconds";
+    const auto after = item.find("after");
+    const auto when = at != item.end() ? at : after;
+    if ((at == item.end()) == (after == item.end()) || !when->is_number()) {
+        error = "needs \"at\" (or \"after\" instead): a number of seconds";
         return false;
     }
-    const double seconds = at->get<double>();
+    const double seconds = when->get<double>();
     if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1.0e6) {
-        error = "has an \"at\" outside 0 to 1000000 seconds";
+        error = fmt::format("has an \"{}\" outside 0 to 1000000 seconds", when.key());
         return false;
     }
-    action.At = static_cast<float>(seconds);
+    if (at != item.end()) {
+        action.At = static_cast<float>(seconds);
+    } else {
+        action.After = static_cast<float>(seconds);
+    }
 
     const auto what = item.find("do");
     if (what == item.end() || !what->is_string()) {
@@ -107,7 +113,7 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
     action.What = kind->second;
 
     for (const auto& [key, value] : item.items()) {
-        if (key != "at" && key != "do" && !AllowedKey(action.What, key)) {
+        if (key != "at" && key != "after" && key != "do" && !AllowedKey(action.What, key)) {
             error = fmt::format("has an unknown key \"{}\" for \"{}\"", key, name);
             return false;
         }
@@ -236,6 +242,10 @@ std::optional<TimedScript> TimedScript::Parse(std::string_view text, std::string
             error = fmt::format("action {} {}", index, fault);
             return std::nullopt;
         }
+        action.Index = index;
+        if (action.After && index > 0) {
+            action.At = script._actions.back().At; // keeps to the action before it when sorted
+        }
         script._actions.push_back(action);
     }
     std::stable_sort(script._actions.begin(), script._actions.end(),
@@ -320,13 +330,13 @@ bool TimedScript::Tap(const ScriptAction& action, float elapsedSeconds, eng::Hea
             if (elapsedSeconds <= *_waitingSince + action.WaitSeconds) {
                 return false;
             }
-            eng::Log::Error("Script at {:.2f} s: '{}' could not be tapped within {:.1f} s; the script stops", action.At,
-                            action.Target, action.WaitSeconds);
+            eng::Log::Error("Script action {}: '{}' could not be tapped within {:.1f} s; the script stops",
+                            action.Index, action.Target, action.WaitSeconds);
             _failed = true;
             return true;
         }
     } else if (rect == nullptr) {
-        eng::Log::Error("Script at {:.2f} s: no interface element '{}' to tap; the tap is skipped", action.At,
+        eng::Log::Error("Script action {}: no interface element '{}' to tap; the tap is skipped", action.Index,
                         action.Target);
         return true;
     }
@@ -341,6 +351,11 @@ bool TimedScript::Tap(const ScriptAction& action, float elapsedSeconds, eng::Hea
     return true;
 }
 
+float TimedScript::DueAt(const ScriptAction& action) const
+{
+    return action.After ? _lastPerformedAt + *action.After : action.At;
+}
+
 void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
 {
     // The press went out last frame; lifting now makes it a tap rather than a hold. A finger
@@ -351,13 +366,14 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
         _tapRelease.reset();
         return;
     }
-    while (!_failed && _next < _actions.size() && _actions[_next].At <= elapsedSeconds) {
+    while (!_failed && _next < _actions.size() && DueAt(_actions[_next]) <= elapsedSeconds) {
         const ScriptAction& action = _actions[_next];
         if (action.What == ScriptAction::Kind::Tap) {
             if (!Tap(action, elapsedSeconds, platform)) {
                 return; // waiting for its target; the actions after it wait too
             }
             _waitingSince.reset();
+            _lastPerformedAt = elapsedSeconds;
             ++_next;
             if (_tapRelease) {
                 return; // one press per frame: later actions wait for the release on the next call
@@ -365,6 +381,7 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
             continue;
         }
         ++_next;
+        _lastPerformedAt = elapsedSeconds;
         switch (action.What) {
         case ScriptAction::Kind::Press: platform.PressTouch(action.Position); break;
         case ScriptAction::Kind::Release:
@@ -376,7 +393,7 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
         case ScriptAction::Kind::Rotate: platform.SetOrientation(action.Orientation); break;
         case ScriptAction::Kind::ShowScreen:
             if (UIManager::ShowScreen(action.Screen) == nullptr) {
-                eng::Log::Warning("Script at {:.2f} s: there is no {} to show", action.At, ToString(action.Screen));
+                eng::Log::Warning("Script action {}: there is no {} to show", action.Index, ToString(action.Screen));
             }
             break;
         case ScriptAction::Kind::Autoplay: _botSteers = action.Value; break;

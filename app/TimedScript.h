@@ -4,7 +4,9 @@
 //   [{"at": 0.5, "do": "show-screen", "screen": "InGameScreen"},
 //    {"at": 1.0, "do": "press"}, {"at": 2.5, "do": "release"},
 //    {"at": 3.0, "do": "focus", "value": false}]
-// "at" is in seconds of unscaled time since the run started. Actions: "press" and "release"
+// "at" is in seconds of unscaled time since the run started; "after" instead of it, in seconds
+// after the action before it in the file was performed (which keeps it next to that action when
+// the list is put in time order). Actions: "press" and "release"
 // (optional "x", "y": screen pixels), "focus" and "pause" ("value": bool), "rotate" ("value": an
 // orientation name such as "LandscapeLeft"), "show-screen" ("screen": a screen type name), "tap"
 // ("target": the path of an interface element, "Interface/Screens/MainMenuScreen/TapToPlay"; a press
@@ -39,6 +41,10 @@ namespace sightrun::app {
 struct ScriptAction {
     enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen, Tap, Autoplay, Quit };
     float At = 0.0f;
+    /// Seconds after the action before it was performed, when given instead of `At` (which then
+    /// holds the time of the action before it, for ordering).
+    std::optional<float> After;
+    std::size_t Index = 0; ///< the action's place in the file, from 0
     Kind What = Kind::Press;
     bool Value = false;
     eng::Vec2 Position{0.0f};
@@ -74,6 +80,8 @@ public:
     const std::vector<ScriptAction>& Actions() const { return _actions; }
 
 private:
+    /// When `action` falls due, in seconds since the run started.
+    float DueAt(const ScriptAction& action) const;
     /// Performs the tap `action` unless it waits for a target not yet tappable; false while it waits.
     bool Tap(const ScriptAction& action, float elapsedSeconds, eng::HeadlessPlatform& platform);
 
@@ -81,6 +89,7 @@ private:
     std::size_t _next = 0;
     std::optional<eng::Vec2> _tapRelease; ///< where the last tap's finger lifts next frame
     std::optional<float> _waitingSince;   ///< when the waiting tap at `_next` came due
+    float _lastPerformedAt = 0.0f;        ///< when the last action was performed
     bool _failed = false;
     bool _botSteers = false;
 };

@@ -48,8 +48,8 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
         {"at": 4, "do": "rotate", "value": "LandscapeLeft"},
         {"at": 5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"},
         {"at": 6, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 2.5},
-        {"at": 7, "do": "autoplay", "value": true},
-        {"at": 8, "do": "quit"}])",
+        {"after": 0.5, "do": "autoplay", "value": true},
+        {"at": 5.5, "do": "quit"}])",
                                            error);
     ASSERT_TRUE(script) << error;
     const auto& actions = script->Actions();
@@ -69,10 +69,13 @@ TEST(ScriptTest, ReadsEveryActionInTimeOrder)
     EXPECT_EQ(actions[6].What, ScriptAction::Kind::Tap);
     EXPECT_EQ(actions[6].Target, "Interface/Screens/MainMenuScreen/TapToPlay");
     EXPECT_EQ(actions[6].WaitSeconds, 0.0f);
-    EXPECT_EQ(actions[7].WaitSeconds, 2.5f);
-    EXPECT_EQ(actions[8].What, ScriptAction::Kind::Autoplay);
-    EXPECT_TRUE(actions[8].Value);
-    EXPECT_EQ(actions[9].What, ScriptAction::Kind::Quit);
+    EXPECT_EQ(actions[7].What, ScriptAction::Kind::Quit);
+    EXPECT_EQ(actions[8].WaitSeconds, 2.5f);
+    // An action timed from the one before it stays behind it.
+    EXPECT_EQ(actions[9].What, ScriptAction::Kind::Autoplay);
+    EXPECT_EQ(actions[9].After, 0.5f);
+    EXPECT_EQ(actions[9].Index, 8u);
+    EXPECT_TRUE(actions[9].Value);
     EXPECT_TRUE(script->UsesAutoplay());
 }
 
@@ -85,6 +88,8 @@ TEST(ScriptTest, RefusesBrokenScriptsNamingTheFault)
         {"[{\"do\": \"press\"}]", "needs \"at\""},
         {"[{\"at\": -1, \"do\": \"press\"}]", "outside 0"},
         {"[{\"at\": 1e300, \"do\": \"press\"}]", "outside 0"},
+        {"[{\"after\": -2, \"do\": \"press\"}]", "\"after\" outside 0"},
+        {"[{\"at\": 1, \"after\": 1, \"do\": \"press\"}]", "needs \"at\" (or \"after\" instead)"},
         {"[{\"at\": 1, \"do\": \"jump\"}]", "unknown action \"jump\""},
         {"[{\"at\": 1, \"do\": \"press\", \"value\": true}]", "unknown key \"value\""},
         {"[{\"at\": 1, \"do\": \"press\", \"x\": \"left\"}]", "not a screen coordinate"},
@@ -191,10 +196,11 @@ TEST(ScriptTest, TapOnTheLobbysTapAreaStartsTheRunAndAnUnknownTargetIsSkipped)
 
 TEST(ScriptTest, WaitingTapsFollowTheScreensAndATargetThatNeverComesEndsTheRun)
 {
-    // The lobby's tap area is there from the start; the complete screen never comes in a second.
+    // The lobby's tap area is there from the start; the complete screen, looked for from half a
+    // second after that tap, does not come within a second.
     const std::filesystem::path script = WriteTempFile("sightrun-wait-script.json", R"([
         {"at": 0, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay", "wait": 5},
-        {"at": 0, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 1}])");
+        {"after": 0.5, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 1}])");
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("sightrun-wait-data-" + std::to_string(::getpid()));
     const RunResult run =
@@ -204,9 +210,9 @@ TEST(ScriptTest, WaitingTapsFollowTheScreensAndATargetThatNeverComesEndsTheRun)
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("level 1 started"), std::string::npos) << run.output;
-    // About a second of 60 frames a second, not the hundred thousand asked for.
-    EXPECT_GT(FramesRan(run.output), 55);
-    EXPECT_LT(FramesRan(run.output), 90);
+    // About a second and a half of 60 frames a second, not the hundred thousand asked for.
+    EXPECT_GT(FramesRan(run.output), 85);
+    EXPECT_LT(FramesRan(run.output), 100);
 
     std::ofstream(script) << R"([{"at": 0.25, "do": "quit"}])";
     const RunResult quit =

@@ -33,17 +33,17 @@ std::filesystem::path TempPath(const std::string& name)
 /// A step of a script: tap the element at `target` once it can be tapped, within `waitSeconds`.
 json TapWhenShown(const std::string& target, float waitSeconds)
 {
-    return {{"at", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
+    return {{"after", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
 }
 
-json Step(const std::string& action)
+json Step(const std::string& action, float afterSeconds = 0.0f)
 {
-    return {{"at", 0}, {"do", action}};
+    return {{"after", afterSeconds}, {"do", action}};
 }
 
 json Autoplay(bool on)
 {
-    return {{"at", 0}, {"do", "autoplay"}, {"value", on}};
+    return {{"after", 0}, {"do", "autoplay"}, {"value", on}};
 }
 
 /// Plays `script` in a window on the record in `data`; the hub's signals, one object per line.
@@ -118,14 +118,18 @@ TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
     const std::filesystem::path data = TempPath("data");
     std::filesystem::remove_all(data);
 
-    // First opening: run into an obstacle and restart, run into it again and continue by video,
-    // reach the finish, collect multiplied by video, and close the window on the next lobby.
+    // First opening: stop in the sweep of the first level's first obstacle (a spinning arm a
+    // hundred units in, at a hundred units a second) and restart, stop there again and continue
+    // by video, reach the finish, collect multiplied by video, and close the window on the next
+    // lobby.
     const json first = json::array({
         TapWhenShown(Lobby, 30),
-        Step("press"),
+        Step("press", 0.3f),
+        Step("release", 1.0f),
         TapWhenShown(Failed + "Restart", 30),
         TapWhenShown(Lobby, 30),
-        Step("press"),
+        Step("press", 0.3f),
+        Step("release", 1.0f),
         TapWhenShown(Failed + "Continue/ContinueButton", 30),
         Autoplay(true),
         TapWhenShown(Complete + "CollectX/Button", 300),
