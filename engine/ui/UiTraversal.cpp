@@ -12,11 +12,12 @@
 namespace eng {
 namespace {
 
-/// `parent` followed by `object`'s own turn about `pivot` (interface space), if it has one.
+/// `parent` followed by `object`'s own turn about `pivot` (interface space), if it has one: the
+/// part of its rotation about the axis out of the screen (a flip about another axis is no turn).
 Mat3 TurnAbout(const Mat3& parent, const SceneObject& object, Vec2 pivot)
 {
-    const Vec3 across = object.GetTransform().LocalRotation() * axis::Right;
-    const float radians = std::atan2(across.y, across.x);
+    const Quat rotation = object.GetTransform().LocalRotation();
+    const float radians = 2.0f * std::atan2(rotation.z, rotation.w);
     if (std::abs(radians) < 1e-6f) {
         return parent;
     }

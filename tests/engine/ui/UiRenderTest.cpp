@@ -128,6 +128,14 @@ TEST_F(UiRenderTest, TurnedElementsDrawTurnedAboutTheirPivotAndCarryTheirChildre
     EXPECT_NEAR(0.5f * (squareLow.x + squareHigh.x), 540.0f, 1e-3f);
     EXPECT_NEAR(0.5f * (squareLow.y + squareHigh.y), 960.0f - 150.0f, 1e-3f);
     EXPECT_NEAR(squareHigh.x - squareLow.x, 20.0f, 1e-3f);
+
+    // A half turn about the vertical axis is a flip, not a turn in the screen's plane: the square
+    // stays on the bar's right.
+    bar.Owner().GetTransform().SetLocalRotation(QuatFromEuler(Vec3(0.0f, 180.0f, 0.0f)));
+    BuildUiDrawList(World(), 1080, 1920, list);
+    const auto [flippedLow, flippedHigh] = bounds(4);
+    EXPECT_NEAR(0.5f * (flippedLow.x + flippedHigh.x), 540.0f + 150.0f, 1e-3f);
+    EXPECT_NEAR(0.5f * (flippedLow.y + flippedHigh.y), 960.0f, 1e-3f);
 }
 
 } // namespace
