@@ -12,15 +12,11 @@ namespace {
 
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
-
-std::filesystem::path TempFile(const std::string& name)
-{
-    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-}
+using sightrun::test::ScratchPath;
 
 TEST(AppTest, HeadlessRunReportsWhatItRanAndWritesTheTrace)
 {
-    const std::filesystem::path trace = TempFile("sightrun-trace.jsonl");
+    const std::filesystem::path trace = ScratchPath("sightrun-trace.jsonl");
     const RunResult run = RunApp("--headless --frames 30 --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 30 frames headless"), std::string::npos) << run.output;

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,11 +19,11 @@ using sightrun::app::TimedScript;
 
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
+using sightrun::test::ScratchPath;
 
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& text)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    const std::filesystem::path path = ScratchPath(name);
     std::ofstream(path) << text;
     return path;
 }
@@ -136,8 +135,7 @@ TEST(ScriptTest, ScriptedPressStartsAndMovesTheRunner)
         {"at": 0.5, "do": "press"},
         {"at": 1.5, "do": "release"}])");
     const std::filesystem::path trace = WriteTempFile("sightrun-script-trace.jsonl", "");
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("sightrun-script-data-" + std::to_string(::getpid()));
+    const std::filesystem::path data = ScratchPath("sightrun-script-data");
     const RunResult run = RunApp("--headless --frames 150 --seed 1 --data-dir " + data.string() + " --script " +
                                  script.string() + " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -170,8 +168,7 @@ TEST(ScriptTest, TapOnTheLobbysTapAreaStartsTheRunAndAnUnknownTargetIsSkipped)
         {"at": 0.3, "do": "tap", "target": "Interface/Screens/NoSuchScreen/Button"},
         {"at": 0.5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"}])");
     const std::filesystem::path trace = WriteTempFile("sightrun-tap-trace.jsonl", "");
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("sightrun-tap-data-" + std::to_string(::getpid()));
+    const std::filesystem::path data = ScratchPath("sightrun-tap-data");
     const RunResult run = RunApp("--headless --frames 90 --seed 1 --data-dir " + data.string() + " --script " +
                                  script.string() + " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -201,8 +198,7 @@ TEST(ScriptTest, WaitingTapsFollowTheScreensAndATargetThatNeverComesEndsTheRun)
     const std::filesystem::path script = WriteTempFile("sightrun-wait-script.json", R"([
         {"at": 0, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay", "wait": 5},
         {"after": 0.5, "do": "tap", "target": "Interface/Screens/LevelCompleteScreen/Collect", "wait": 1}])");
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("sightrun-wait-data-" + std::to_string(::getpid()));
+    const std::filesystem::path data = ScratchPath("sightrun-wait-data");
     const RunResult run =
         RunApp("--headless --frames 100000 --seed 1 --data-dir " + data.string() + " --script " + script.string());
     EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sightrun::test {
 
@@ -21,6 +22,11 @@ RunResult RunApp(const std::string& arguments, const std::string& environment)
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::filesystem::path ScratchPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
 }
 
 } // namespace sightrun::test

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,15 +19,11 @@ namespace {
 using nlohmann::json;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
+using sightrun::test::ScratchPath;
 
 const std::string Lobby = "Interface/Screens/MainMenuScreen/TapToPlay";
 const std::string Failed = "Interface/Screens/LevelFailedScreen/HasAds/";
 const std::string Complete = "Interface/Screens/LevelCompleteScreen/";
-
-std::filesystem::path TempPath(const std::string& name)
-{
-    return std::filesystem::temp_directory_path() / ("sightrun-play-" + name + "-" + std::to_string(::getpid()));
-}
 
 /// A step of a script: tap the element at `target` once it can be tapped, within `waitSeconds`.
 json TapWhenShown(const std::string& target, float waitSeconds)
@@ -49,8 +44,8 @@ json Autoplay(bool on)
 /// Plays `script` in a window on the record in `data`; the hub's signals, one object per line.
 std::vector<json> Play(const json& script, const std::filesystem::path& data, const std::string& name)
 {
-    const std::filesystem::path scriptFile = TempPath(name + ".json");
-    const std::filesystem::path trace = TempPath(name + ".jsonl");
+    const std::filesystem::path scriptFile = ScratchPath("sightrun-play-" + name + ".json");
+    const std::filesystem::path trace = ScratchPath("sightrun-play-" + name + ".jsonl");
     std::ofstream(scriptFile) << script.dump();
     const RunResult run = RunApp("--seed 1 --data-dir " + data.string() + " --script " + scriptFile.string() +
                                  " --trace " + trace.string());
@@ -115,7 +110,7 @@ int LastCoins(const std::vector<json>& signals)
 
 TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
 {
-    const std::filesystem::path data = TempPath("data");
+    const std::filesystem::path data = ScratchPath("sightrun-play-data");
     std::filesystem::remove_all(data);
 
     // First opening: stop in the sweep of the first level's first obstacle (a spinning arm a

@@ -14,18 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
-
-std::filesystem::path Scratch(const std::string& name)
-{
-    return std::filesystem::temp_directory_path() / ("sightrun-window-" + name + "-" + std::to_string(::getpid()));
-}
+using sightrun::test::ScratchPath;
 
 struct Image {
     int width = 0;
@@ -146,8 +141,8 @@ std::array<float, 3> PlaySignColor()
 
 TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
 {
-    const std::filesystem::path data = Scratch("data");
-    const std::filesystem::path lobbyShot = Scratch("lobby.png");
+    const std::filesystem::path data = ScratchPath("sightrun-window-data");
+    const std::filesystem::path lobbyShot = ScratchPath("sightrun-window-lobby.png");
     std::filesystem::remove(lobbyShot);
     const RunResult lobbyRun =
         RunApp("--frames 20 --seed 1 --data-dir " + data.string() + " --screenshot " + lobbyShot.string());
@@ -160,13 +155,13 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
     EXPECT_GT(PixelsNearInUpperMiddle(lobby, PlaySignColor(), 24), 300u) << "the tap area's play sign is not in sight";
 
     // The lobby's tap area starts the level; the hold after it runs.
-    const std::filesystem::path script = Scratch("script.json");
+    const std::filesystem::path script = ScratchPath("sightrun-window-script.json");
     std::ofstream(script) << R"([
         {"at": 0.3, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"},
         {"at": 0.6, "do": "press"},
         {"at": 1.6, "do": "release"}])";
-    const std::filesystem::path trace = Scratch("trace.jsonl");
-    const std::filesystem::path runShot = Scratch("run.png");
+    const std::filesystem::path trace = ScratchPath("sightrun-window-trace.jsonl");
+    const std::filesystem::path runShot = ScratchPath("sightrun-window-run.png");
     std::filesystem::remove(runShot);
     const RunResult run = RunApp("--frames 100 --seed 1 --stats --data-dir " + data.string() + " --script " +
                                  script.string() + " --trace " + trace.string() + " --screenshot " + runShot.string());
@@ -205,7 +200,7 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
 
 TEST(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
-    const std::filesystem::path data = Scratch("data-unwritable");
+    const std::filesystem::path data = ScratchPath("sightrun-window-data-unwritable");
     const RunResult run = RunApp("--frames 3 --data-dir " + data.string() + " --screenshot /nonexistent-dir/frame.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("Cannot write the screenshot '/nonexistent-dir/frame.png'"), std::string::npos)
@@ -215,7 +210,7 @@ TEST(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 
 TEST(WindowedGameTest, WithoutADisplayTheGameSaysSoAndRunsHeadless)
 {
-    const std::filesystem::path data = Scratch("data-headless");
+    const std::filesystem::path data = ScratchPath("sightrun-window-data-headless");
     const RunResult run = RunApp("--frames 5 --data-dir " + data.string(), "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Cannot open a window"), std::string::npos) << run.output;
