@@ -21,12 +21,11 @@ const AutoRegister CameraBrain::Registration([] {
 void CameraBrain::OnEnable()
 {
     _cut = true;
-    _late = GetWorld().Phase(FramePhase::Late).Subscribe([this] { LateStep(); });
+    GetWorld().Phase(FramePhase::Late).SubscribeWhileEnabled(*this, [this] { LateStep(); });
 }
 
 void CameraBrain::OnDisable()
 {
-    _late.Dispose();
     _blendDuration = 0.0f;
 }
 

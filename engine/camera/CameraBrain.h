@@ -10,7 +10,6 @@
 #include "engine/camera/CameraPose.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
@@ -40,7 +39,6 @@ private:
     void LateStep();
     void ApplyToCamera(Camera& camera, const CameraPose& pose);
 
-    Subscription _late;
     Ref<VirtualCamera> _active;
     CameraPose _blendFrom;
     float _blendElapsed = 0.0f;

@@ -7,11 +7,9 @@ namespace eng {
 
 Component::~Component()
 {
-    // Normally done when the component was freed; this covers a world torn down mid-frame.
+    // Normally done when the component was freed; this covers a world torn down mid-frame. The
+    // bound subscriptions end with their vectors.
     StopRoutines();
-    for (Subscription& subscription : _bound) {
-        subscription.Dispose();
-    }
 }
 
 Transform& Component::GetTransform() const
@@ -37,6 +35,11 @@ void Component::Bind(Subscription subscription)
     _bound.push_back(std::move(subscription));
 }
 
+void Component::BindWhileEnabled(Subscription subscription)
+{
+    _boundWhileEnabled.push_back(std::move(subscription));
+}
+
 void Component::Refresh()
 {
     bool objectActive = _owner->ActiveInHierarchy();
@@ -57,6 +60,7 @@ void Component::Refresh()
     } else {
         world.OnComponentDead(*this);
         StopRoutines();
+        _boundWhileEnabled.clear();
         OnDisable();
     }
 }

@@ -5,7 +5,8 @@
 // when its object is first switched on). `OnEnable`/`OnDisable` whenever the component starts or
 // stops being enabled on an active object. `Start` once, before its first `Update`; a component
 // enabled during a frame starts in the next one. `OnDestroy` when it is freed, at the end of the
-// frame in which it or its object was destroyed. Disabling a component stops its routines.
+// frame in which it or its object was destroyed. Disabling a component stops its routines and ends
+// the subscriptions bound while enabled.
 
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
@@ -37,8 +38,10 @@ public:
     /// True between `OnEnable` and `OnDisable`.
     bool IsActiveAndEnabled() const { return _live; }
 
-    /// Ties `subscription` to this component: it is disposed when the component is freed.
+    /// Keeps `subscription` until this component is freed (see `Event::Subscribe(owner, ...)`).
     void Bind(Subscription subscription);
+    /// Keeps `subscription` until this component is next disabled, or freed.
+    void BindWhileEnabled(Subscription subscription);
 
     template <typename T>
     T* GetComponent() const;
@@ -80,6 +83,7 @@ private:
     std::int32_t _fixedUpdateSlot = -1;
     std::vector<std::shared_ptr<RoutineState>> _routines;
     std::vector<Subscription> _bound;
+    std::vector<Subscription> _boundWhileEnabled;
 };
 
 /// Slot accessors of the world's per-frame component lists.

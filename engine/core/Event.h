@@ -5,7 +5,17 @@
 //
 // The handler list is copied on subscribe and dispose, never on fire: a fire takes a reference to
 // the current list and allocates nothing.
+//
+// Who ends a subscription:
+// - `Subscribe(handler)` returns the `Subscription`; it ends when that handle is destroyed.
+// - `Subscribe(owner, handler)` ties it to the component `owner`: it ends when the owner is
+//   destroyed (at the end of the frame of its `Destroy`), not when it is disabled. For
+//   subscriptions made once, at creation.
+// - `SubscribeWhileEnabled(owner, handler)` ends it when the owner is next disabled (just before
+//   its `OnDisable`), or destroyed. For subscriptions made in `OnEnable`, so that each enable
+//   makes one and none outlives its disable.
 
+#include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
 #include <cstdint>
@@ -26,7 +36,8 @@ public:
     Event& operator=(const Event&) = delete;
 
     /// Adds `handler` after the existing ones. It is not called by a delivery already running.
-    Subscription Subscribe(Handler handler)
+    /// The subscription lasts as long as the returned handle.
+    [[nodiscard]] Subscription Subscribe(Handler handler)
     {
         State& state = *_state;
         const std::uint64_t id = ++state.lastId;
@@ -34,6 +45,15 @@ public:
         next->entries.push_back(Entry{id, std::move(handler)});
         state.Replace(next);
         return Subscription(std::weak_ptr<void>(_state), &State::Dispose, id);
+    }
+
+    /// Adds `handler` until `owner` is destroyed.
+    void Subscribe(Component& owner, Handler handler) { owner.Bind(Subscribe(std::move(handler))); }
+
+    /// Adds `handler` until `owner` is next disabled or destroyed.
+    void SubscribeWhileEnabled(Component& owner, Handler handler)
+    {
+        owner.BindWhileEnabled(Subscribe(std::move(handler)));
     }
 
     /// Calls every handler that was subscribed when this call began, in subscription order.

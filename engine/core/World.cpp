@@ -256,10 +256,8 @@ void World::CallOnDestroy(Component& component)
     if (component._awoken) {
         component.OnDestroy();
     }
-    for (Subscription& subscription : component._bound) {
-        subscription.Dispose();
-    }
     component._bound.clear();
+    component._boundWhileEnabled.clear();
 }
 
 void World::CallOnDestroyTree(SceneObject& object)

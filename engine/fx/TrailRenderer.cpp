@@ -22,14 +22,13 @@ const AutoRegister TrailRenderer::Registration([] {
 
 void TrailRenderer::OnEnable()
 {
-    _latePhase = GetWorld().Phase(FramePhase::Late).Subscribe([this] {
+    GetWorld().Phase(FramePhase::Late).SubscribeWhileEnabled(*this, [this] {
         Record(UseUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     });
 }
 
 void TrailRenderer::OnDisable()
 {
-    _latePhase.Dispose();
     Clear();
 }
 

@@ -15,7 +15,6 @@
 // "emitting": true}}.
 
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
@@ -74,7 +73,6 @@ private:
     // Where the last point was recorded; kept after it ages out, so a resting object adds none.
     Vec3 _anchor{0.0f};
     bool _hasAnchor = false;
-    Subscription _latePhase;
 };
 
 } // namespace eng

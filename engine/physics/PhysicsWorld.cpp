@@ -60,10 +60,7 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _state(std::make_uniq
     _physicsPhase = world.Phase(FramePhase::Physics).Subscribe([this] { Step(Time::FixedDeltaTime()); });
 }
 
-PhysicsWorld::~PhysicsWorld()
-{
-    _physicsPhase.Dispose();
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 std::size_t PhysicsWorld::SimulatedObjectCount() const
 {

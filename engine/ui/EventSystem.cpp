@@ -51,12 +51,11 @@ void EventSystem::OnEnable()
     }
     g_current = this;
     _running = true;
-    _pointerPhase = GetWorld().Phase(FramePhase::Pointer).Subscribe([this] { Process(); });
+    GetWorld().Phase(FramePhase::Pointer).SubscribeWhileEnabled(*this, [this] { Process(); });
 }
 
 void EventSystem::OnDisable()
 {
-    _pointerPhase.Dispose();
     if (_running && _press) {
         // A press cut short by the system going away still tells its receiver it ended.
         End(_press->data.Position, true, Ui::ScreenSize());

@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/ui/PointerEvents.h"
@@ -67,7 +66,6 @@ private:
     void Move(const Vec2& position, const Vec2& delta, IVec2 screen);
     void End(const Vec2& position, bool canceled, IVec2 screen);
 
-    Subscription _pointerPhase;
     std::optional<Press> _press;
     Ref<SceneObject> _selected;
     bool _running = false;

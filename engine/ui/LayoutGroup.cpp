@@ -28,12 +28,7 @@ const AutoRegister VerticalLayoutGroup::Registration([] {
 
 void LayoutGroup::OnEnable()
 {
-    _latePhase = GetWorld().Phase(FramePhase::Late).Subscribe([this] { Rebuild(); });
-}
-
-void LayoutGroup::OnDisable()
-{
-    _latePhase.Dispose();
+    GetWorld().Phase(FramePhase::Late).SubscribeWhileEnabled(*this, [this] { Rebuild(); });
 }
 
 void LayoutGroup::Rebuild()

@@ -7,7 +7,6 @@
 // anchored position and size; a child's pivot and transform offset are kept.
 
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/ui/UiRect.h"
@@ -31,7 +30,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
     /// Places `children` inside a group of local size `size`.
     virtual void Arrange(Vec2 size, const std::vector<RectTransform*>& children, IVec2 screen) = 0;
@@ -39,7 +37,6 @@ protected:
     static void Place(RectTransform& child, Vec2 min, Vec2 size);
 
 private:
-    Subscription _latePhase;
     std::vector<RectTransform*> _children;
 };
 

@@ -3,6 +3,7 @@
 // two in a `NonAllocTuple`. A fire reaches, in subscription order, every subscriber present when
 // it began; a subscriber may fire again (a nested, complete delivery), subscribe or dispose while
 // a delivery runs. Firing allocates nothing. A signal keeps no value and replays nothing.
+// Subscriptions end as `eng::Event`'s do: with their handle, their owner, or their owner's disable.
 
 #include "core/NonAllocTuple.h"
 #include "core/SignalTrace.h"
@@ -41,21 +42,25 @@ class SignalOf : public SignalBase {
 public:
     using SignalBase::SignalBase;
 
-    /// Subscribes `handler`; the returned handle ends the subscription when disposed.
+    /// Subscribes `handler` for as long as the returned handle lives.
     template <typename Handler>
-    eng::Subscription Subscribe(Handler&& handler)
+    [[nodiscard]] eng::Subscription Subscribe(Handler&& handler)
     {
         return _signalStream.Subscribe(std::forward<Handler>(handler));
     }
 
-    /// Subscribes `handler` for as long as `owner` lives: the subscription ends when the owner's
-    /// object is destroyed. The handle may still be disposed earlier.
+    /// Subscribes `handler` until `owner` is destroyed.
     template <typename Handler>
-    eng::Subscription Subscribe(eng::Component& owner, Handler&& handler)
+    void Subscribe(eng::Component& owner, Handler&& handler)
     {
-        eng::Subscription subscription = _signalStream.Subscribe(std::forward<Handler>(handler));
-        owner.Bind(subscription);
-        return subscription;
+        _signalStream.Subscribe(owner, std::forward<Handler>(handler));
+    }
+
+    /// Subscribes `handler` until `owner` is next disabled or destroyed (for `OnEnable`).
+    template <typename Handler>
+    void SubscribeWhileEnabled(eng::Component& owner, Handler&& handler)
+    {
+        _signalStream.SubscribeWhileEnabled(owner, std::forward<Handler>(handler));
     }
 
     void Clear() override { _signalStream.Clear(); }

@@ -208,7 +208,7 @@ void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string
 
     _onRewardedSuccessful = std::make_unique<eng::Event<>>();
     if (onSuccessful) {
-        _onRewardedSuccessful->Subscribe(std::move(onSuccessful));
+        _rewardAction = _onRewardedSuccessful->Subscribe(std::move(onSuccessful));
     }
     _isRewardedPlaying = true;
     GameValues::EnableSound(false);

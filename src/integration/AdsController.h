@@ -136,6 +136,8 @@ private:
     static inline bool _debugEnabled = false;
 
     std::unique_ptr<eng::Event<>> _onRewardedSuccessful;
+    /// The requester's action on the current video's reward event; it ends with that event.
+    eng::Subscription _rewardAction;
     std::string _videoAdPlacement{undefined};
     bool _isRewardedClicked = false;
     bool _isRewardedWatched = false;

@@ -59,12 +59,10 @@ TEST(EventTest, DisposeIsHarmlessTwiceAndAfterTheEventIsGone)
     auto event = std::make_unique<Event<>>();
     int kept = 0;
     Subscription disposed = event->Subscribe([] {});
-    Subscription copy = disposed;
     Subscription keep = event->Subscribe([&] { ++kept; });
 
     disposed.Dispose();
     disposed.Dispose();
-    copy.Dispose(); // the same subscription through a copy: still only that one ends
     EXPECT_FALSE(disposed.IsActive());
     EXPECT_EQ(event->SubscriberCount(), 1u);
     event->Fire();
@@ -73,6 +71,28 @@ TEST(EventTest, DisposeIsHarmlessTwiceAndAfterTheEventIsGone)
     event.reset();
     EXPECT_FALSE(keep.IsActive());
     keep.Dispose();
+}
+
+TEST(EventTest, TheHandleOwnsTheSubscription)
+{
+    Event<> event;
+    std::vector<std::string> calls;
+    {
+        const Subscription scoped = event.Subscribe([&] { calls.push_back("scoped"); });
+        event.Fire();
+    }
+    event.Fire(); // the handle went out of scope: nothing is called
+
+    Subscription first = event.Subscribe([&] { calls.push_back("first"); });
+    Subscription moved = std::move(first);
+    EXPECT_FALSE(first.IsActive()); // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    first.Dispose();                // and disposing it leaves the subscription it handed on
+    event.Fire();
+
+    moved = event.Subscribe([&] { calls.push_back("second"); }); // replacing ends the held one
+    event.Fire();
+    EXPECT_THAT(calls, ElementsAre("scoped", "first", "second"));
+    EXPECT_EQ(event.SubscriberCount(), 1u);
 }
 
 TEST(EventTest, EventFreedByItsOwnHandlerFinishesTheDelivery)
@@ -112,24 +132,50 @@ TEST(EventTest, FireAllocatesNothing)
 
 using EventBindingTest = WorldFixture;
 
-TEST_F(EventBindingTest, BoundSubscriptionEndsWhenTheComponentIsFreed)
+TEST_F(EventBindingTest, OwnedSubscriptionEndsWhenTheOwnerIsFreedNotWhenDisabled)
 {
     Event<> event;
     int calls = 0;
     auto& listener = CreateObject("Listener").AddComponent<HookRecorder>(Journal, "Listener");
-    listener.Bind(event.Subscribe([&] { ++calls; }));
-    // A binding to an event that dies first must not trip the component's teardown.
+    event.Subscribe(listener, [&] { ++calls; });
+    // A subscription to an event that dies first must not trip the component's teardown.
     auto shortLived = std::make_unique<Event<>>();
-    listener.Bind(shortLived->Subscribe([] {}));
+    shortLived->Subscribe(listener, [] {});
     shortLived.reset();
 
+    listener.SetEnabled(false);
+    event.Fire();
+    listener.SetEnabled(true);
     World().Destroy(listener);
     event.Fire();
-    EXPECT_EQ(calls, 1) << "still subscribed until the component is freed";
+    EXPECT_EQ(calls, 2) << "subscribed while disabled and until the component is freed";
 
     Step();
     event.Fire();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(event.SubscriberCount(), 0u);
+}
+
+TEST_F(EventBindingTest, SubscriptionWhileEnabledEndsAtEachDisable)
+{
+    Event<> event;
+    int calls = 0;
+    auto& listener = CreateObject("Listener").AddComponent<HookRecorder>(Journal, "Listener");
+    // What a component does in OnEnable: one subscription per enable, none left after a disable.
+    for (int round = 0; round < 3; ++round) {
+        event.SubscribeWhileEnabled(listener, [&] { ++calls; });
+        event.Fire();
+        listener.Owner().SetActive(false);
+        event.Fire();
+        listener.Owner().SetActive(true);
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(event.SubscriberCount(), 0u);
+
+    event.SubscribeWhileEnabled(listener, [&] { ++calls; });
+    World().Destroy(listener.Owner());
+    event.Fire();
+    EXPECT_EQ(calls, 3) << "destroying switches the owner off at once";
     EXPECT_EQ(event.SubscriberCount(), 0u);
 }
 

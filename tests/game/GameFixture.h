@@ -36,6 +36,8 @@ protected:
 
     ~GameFixture() override
     {
+        // First, so that nothing the teardown fires reaches a test's handler.
+        _kept.clear();
         _world.reset();
         Startup::ResetStatics();
         eng::test::ResetEngineStatics();
@@ -50,6 +52,9 @@ protected:
 
     eng::World& World() { return *_world; }
 
+    /// Keeps `subscription` until the test ends.
+    void Keep(eng::Subscription subscription) { _kept.push_back(std::move(subscription)); }
+
     float FrameSeconds = 0.02f;
     eng::HeadlessPlatform Platform;
     eng::Scene* GameScene = nullptr;
@@ -57,6 +62,7 @@ protected:
 
 private:
     std::unique_ptr<eng::World> _world;
+    std::vector<eng::Subscription> _kept;
 };
 
 } // namespace sightrun::test

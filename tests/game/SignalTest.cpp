@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace sightrun::test {
 namespace {
 
+using ::testing::ElementsAre;
 using SignalTest = GameFixture;
 
 TEST_F(SignalTest, DeliversToSubscribersInOrderAndNotToLateOnes)
@@ -78,25 +80,25 @@ TEST_F(SignalTest, TwoValueSignalDeliversOneTupleInArgumentOrder)
     EXPECT_EQ(received.X2, 4);
 }
 
-TEST_F(SignalTest, OwnerBoundSubscriptionEndsWhenItsObjectIsDestroyed)
+TEST_F(SignalTest, OwnerBoundSubscriptionsEndWithTheOwnerOrItsDisable)
 {
     Signal<int> signal{"Test"};
     eng::SceneObject& object = GameScene->CreateObject("Listener");
     auto& owner = object.AddComponent<eng::Component>();
-    int received = 0;
-    eng::Subscription handle = signal.Subscribe(owner, [&](int) { ++received; });
-    auto early = signal.Subscribe(owner, [&](int) { ++received; });
-    early.Dispose(); // explicit dispose first, then the owner's end: harmless
+    std::vector<std::string> received;
+    signal.Subscribe(owner, [&](int v) { received.push_back("owned" + std::to_string(v)); });
+    signal.SubscribeWhileEnabled(owner, [&](int v) { received.push_back("enabled" + std::to_string(v)); });
 
     signal.Fire(1);
+    owner.SetEnabled(false);
+    signal.Fire(2);
+    owner.SetEnabled(true);
     World().Destroy(object);
-    signal.Fire(2); // destruction is deferred: still subscribed this frame
+    signal.Fire(3); // destruction is deferred: still subscribed this frame
     Step();
-    signal.Fire(3);
-    EXPECT_EQ(received, 2);
+    signal.Fire(4);
+    EXPECT_THAT(received, ElementsAre("owned1", "enabled1", "owned2", "owned3"));
     EXPECT_EQ(signal.SubscriberCount(), 0u);
-    handle.Dispose();
-    handle.Dispose();
 }
 
 TEST_F(SignalTest, FiringAllocatesNothing)

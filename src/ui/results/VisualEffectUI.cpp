@@ -50,18 +50,12 @@ void VisualEffectUI::ResetStatics()
 
 void VisualEffectUI::OnEnable()
 {
-    _coinDisposable = CoinsFX.Subscribe(*this, [this] { SpawnCoinsFX(); });
-    _unlockCharacterDisposable = UnlockCharacterFX.Subscribe(*this, [this](eng::Transform* target) {
+    CoinsFX.SubscribeWhileEnabled(*this, [this] { SpawnCoinsFX(); });
+    UnlockCharacterFX.SubscribeWhileEnabled(*this, [this](eng::Transform* target) {
         if (target != nullptr) {
             SpawnUnlockCharacterFX(*target);
         }
     });
-}
-
-void VisualEffectUI::OnDisable()
-{
-    _coinDisposable.Dispose();
-    _unlockCharacterDisposable.Dispose();
 }
 
 void VisualEffectUI::SpawnCoinsFX()

@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <memory>
@@ -56,15 +55,12 @@ public:
 protected:
     /// Listens to both signals while enabled.
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     eng::Routine CoinsSequence();
     eng::Routine UnlockCharacterSequence(eng::Ref<eng::Transform> target);
 
     eng::Ref<eng::ParticleSystem> _particleSystem;
-    eng::Subscription _coinDisposable;
-    eng::Subscription _unlockCharacterDisposable;
 };
 
 } // namespace sightrun

@@ -107,7 +107,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItself)
     SceneObject& object = MakeTarget(canvas.Owner(), "Button", Vec2(540.0f, 960.0f));
     auto& button = object.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick.Subscribe([&] { ++clicks; });
+    const Subscription counting = button.OnClick.Subscribe([&] { ++clicks; });
     auto* image = object.GetComponent<Image>();
 
     Platform.PressTouch(Vec2(540.0f, 960.0f));
@@ -210,7 +210,7 @@ TEST_F(EventSystemTest, DragOverAButtonGoesToTheEnclosingDragReceiver)
     list.AddComponent<PointerRecorder>(Journal, "List");
     auto& button = MakeTarget(list, "Item", Vec2(400.0f)).AddComponent<Button>();
     int clicks = 0;
-    button.OnClick.Subscribe([&] { ++clicks; });
+    const Subscription counting = button.OnClick.Subscribe([&] { ++clicks; });
 
     Platform.PressTouch(Vec2(540.0f, 960.0f));
     Step();
@@ -231,7 +231,7 @@ TEST_F(EventSystemTest, ClickArrivesBeforeTheFramesUpdates)
     Canvas& canvas = MakeCanvas("Canvas");
     auto& button = MakeTarget(canvas.Owner(), "Button", Vec2(540.0f, 960.0f)).AddComponent<Button>();
     int clicks = 0;
-    button.OnClick.Subscribe([&] { ++clicks; });
+    const Subscription counting = button.OnClick.Subscribe([&] { ++clicks; });
     std::vector<int> seenInUpdate;
     auto& recorder = CreateObject("Game").AddComponent<HookRecorder>(Journal, "Game");
     recorder.On("Update", [&] { seenInUpdate.push_back(clicks); });

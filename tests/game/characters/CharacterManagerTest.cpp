@@ -42,8 +42,8 @@ protected:
                              Character("Hiker", CharacterPricing::Coins),
                              Character("Skater", CharacterPricing::RewardedVideo),
                              Character("Explorer", CharacterPricing::Vip)};
-        Hub::CharacterChanged.Subscribe(
-            [this](const CharacterData* data) { Changes.push_back(data != nullptr ? data->Id() : "null"); });
+        Keep(Hub::CharacterChanged.Subscribe(
+            [this](const CharacterData* data) { Changes.push_back(data != nullptr ? data->Id() : "null"); }));
     }
     ~CharacterManagerTest() override
     {

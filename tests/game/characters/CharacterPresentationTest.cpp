@@ -105,7 +105,7 @@ protected:
         Look->characterModel = &body;
         Runner->SetActive(true);
 
-        Character::ColorChanged.Subscribe([this](const Colors& colors) { Fired.push_back(colors); });
+        Keep(Character::ColorChanged.Subscribe([this](const Colors& colors) { Fired.push_back(colors); }));
         Step(); // the manager's first frame selects the default character
     }
     ~CharacterPresentationTest() override

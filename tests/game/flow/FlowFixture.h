@@ -25,7 +25,7 @@ protected:
         GameManager::ResetStatics();
         eng::Content::SetRoot(SIGHTRUN_FLOW_CONTENT);
         eng::Random::Seed(20240611);
-        Hub::LevelLoaded.Subscribe([this](int level) { Loaded.push_back(level); });
+        Keep(Hub::LevelLoaded.Subscribe([this](int level) { Loaded.push_back(level); }));
     }
     ~FlowFixture() override { GameManager::ResetStatics(); }
 

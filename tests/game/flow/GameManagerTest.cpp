@@ -142,7 +142,7 @@ TEST_F(GameManagerTest, FinishPaysTheLevelCoinsOnceAndRaisesTheLevel)
     PayPerLevel(50);
     GameValues::SetCoins(10);
     std::vector<int> balances;
-    Hub::CoinsValueChanged.Subscribe([&](int coins) { balances.push_back(coins); });
+    Keep(Hub::CoinsValueChanged.Subscribe([&](int coins) { balances.push_back(coins); }));
     CreateManager(ContentList());
     Step();
 
@@ -185,7 +185,7 @@ TEST_F(GameManagerTest, CoinsStopAtTheLargestBalance)
 TEST_F(GameManagerTest, AchievementsUnlockUpToTheLastListedLevelOnly)
 {
     std::vector<std::string> announced;
-    Hub::AchievementUnlocked.Subscribe([&](const AchievementData* a) { announced.push_back(a->Id()); });
+    Keep(Hub::AchievementUnlocked.Subscribe([&](const AchievementData* a) { announced.push_back(a->Id()); }));
     GameManager& manager = CreateManager(ContentList());
     Reach(State::Finish);
     EXPECT_EQ(announced, std::vector<std::string>{"ach_level0"});

@@ -105,22 +105,18 @@ protected:
 private:
     void Record()
     {
-        _subscriptions = {
-            GodModeManager::StateChange.Subscribe(
-                [this](bool on) { Events.push_back(on ? "StateChange(true)" : "StateChange(false)"); }),
-            GodModeManager::EnableTrail.Subscribe([this] { Events.push_back("EnableTrail"); }),
-            GodModeManager::DisableTrail.Subscribe([this] { Events.push_back("DisableTrail"); }),
-            GodModeManager::DisableIndicator.Subscribe([this] { Events.push_back("DisableIndicator"); }),
-            GodModeManager::EnableEffect.Subscribe([this] { Events.push_back("EnableEffect"); }),
-            GodModeManager::EnableIndicator.Subscribe([this] { ++IndicatorShows; }),
-            GodModeManager::SetValueToIndicator.Subscribe([this](float value) {
-                ++ValuesSent;
-                LastValue = value;
-            }),
-        };
+        Keep(GodModeManager::StateChange.Subscribe(
+            [this](bool on) { Events.push_back(on ? "StateChange(true)" : "StateChange(false)"); }));
+        Keep(GodModeManager::EnableTrail.Subscribe([this] { Events.push_back("EnableTrail"); }));
+        Keep(GodModeManager::DisableTrail.Subscribe([this] { Events.push_back("DisableTrail"); }));
+        Keep(GodModeManager::DisableIndicator.Subscribe([this] { Events.push_back("DisableIndicator"); }));
+        Keep(GodModeManager::EnableEffect.Subscribe([this] { Events.push_back("EnableEffect"); }));
+        Keep(GodModeManager::EnableIndicator.Subscribe([this] { ++IndicatorShows; }));
+        Keep(GodModeManager::SetValueToIndicator.Subscribe([this](float value) {
+            ++ValuesSent;
+            LastValue = value;
+        }));
     }
-
-    std::vector<eng::Subscription> _subscriptions;
 };
 
 } // namespace sightrun::test

@@ -38,9 +38,9 @@ protected:
                 Records.push_back(std::string(signal) + " " + ad.Placement + " " + ad.Result + " " + ad.Network);
             };
         };
-        Hub::AdAvailable.Subscribe(record("available"));
-        Hub::AdStarted.Subscribe(record("started"));
-        Hub::AdWatch.Subscribe(record("watch"));
+        Keep(Hub::AdAvailable.Subscribe(record("available")));
+        Keep(Hub::AdStarted.Subscribe(record("started")));
+        Keep(Hub::AdWatch.Subscribe(record("watch")));
     }
     ~AdsControllerTest() override { AdsController::ResetStatics(); }
 

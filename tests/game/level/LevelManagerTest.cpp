@@ -181,7 +181,7 @@ TEST_P(CompleteEffectTest, RunnerCompletesWhenTheSuitcaseEnds)
     PlayerController& runner = CreateRunner();
     Step();
     std::vector<PlayerController::State> states;
-    PlayerController::StateChanged.Subscribe([&](PlayerController::State state) { states.push_back(state); });
+    Keep(PlayerController::StateChanged.Subscribe([&](PlayerController::State state) { states.push_back(state); }));
     ASSERT_NE(Manager->SuitcaseTransform(), nullptr);
     const Suitcase* suitcase = Manager->SuitcaseTransform()->Owner().GetComponent<Suitcase>();
     ASSERT_NE(suitcase, nullptr);

@@ -27,12 +27,10 @@ protected:
         InputController::ResetStatics();
         Orientation::ResetStatics();
         eng::Log::SetListener([this](eng::LogLevel, std::string_view line) { Lines.emplace_back(line); });
-        _subscriptions = {
-            InputController::PointerDown.Subscribe([this] { Events.emplace_back("Down"); }),
-            InputController::PointerUp.Subscribe([this] { Events.emplace_back("Up"); }),
-            InputController::LostFocus.Subscribe(
-                [this](bool lost) { Events.emplace_back(lost ? "LostFocus(true)" : "LostFocus(false)"); }),
-        };
+        Keep(InputController::PointerDown.Subscribe([this] { Events.emplace_back("Down"); }));
+        Keep(InputController::PointerUp.Subscribe([this] { Events.emplace_back("Up"); }));
+        Keep(InputController::LostFocus.Subscribe(
+            [this](bool lost) { Events.emplace_back(lost ? "LostFocus(true)" : "LostFocus(false)"); }));
         auto& object = GameScene->CreateObject("Input");
         object.AddComponent<Orientation>();
         Controller = &object.AddComponent<InputController>();
@@ -60,9 +58,6 @@ protected:
     InputController* Controller = nullptr;
     std::vector<std::string> Events;
     std::vector<std::string> Lines;
-
-private:
-    std::vector<eng::Subscription> _subscriptions;
 };
 
 TEST_F(InputControllerTest, PressAndReleaseRaiseDownAndUpOnceEach)

@@ -17,7 +17,7 @@ TEST_F(PlayerControllerTest, LevelLoadPutsTheRunnerOnTheStartPointWithRunGravity
 {
     EXPECT_FLOAT_EQ(Runner->Progress(), -1.0f);
     int started = 0;
-    Hub::LevelStarted.Subscribe([&] { ++started; });
+    Keep(Hub::LevelStarted.Subscribe([&] { ++started; }));
     eng::Time::SetTimeScale(0.5f);
 
     LoadLevel();
@@ -132,9 +132,9 @@ TEST_F(PlayerControllerTest, FinishRunsOnInSlowMotionAndAttractionStops)
     int fireworks = 0;
     int completeEffects = 0;
     int completes = 0;
-    LevelManager::LaunchFireworkEffect.Subscribe([&] { ++fireworks; });
-    LevelManager::LaunchCompleteEffect.Subscribe([&] { ++completeEffects; });
-    Hub::LevelComplete.Subscribe([&] { ++completes; });
+    Keep(LevelManager::LaunchFireworkEffect.Subscribe([&] { ++fireworks; }));
+    Keep(LevelManager::LaunchCompleteEffect.Subscribe([&] { ++completeEffects; }));
+    Keep(Hub::LevelComplete.Subscribe([&] { ++completes; }));
     LoadLevel();
     Press();
     ASSERT_TRUE(StepUntil(State::Finish, 200));

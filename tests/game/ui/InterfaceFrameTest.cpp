@@ -63,7 +63,7 @@ TEST_F(InterfaceFrameTest, GoBackButtonFiresGoBackOnClick)
         click = std::move(onClick);
     };
     int goBacks = 0;
-    Hub::GoBack.Subscribe([&] { ++goBacks; });
+    Keep(Hub::GoBack.Subscribe([&] { ++goBacks; }));
 
     eng::Scene& scene = World().CreateScene("Interface");
     ASSERT_TRUE(eng::SceneLoader::Build(scene, "Interface"));

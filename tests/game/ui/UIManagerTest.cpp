@@ -96,7 +96,7 @@ TEST_F(UIManagerTest, ShowAndHideSwitchTheRootAroundTheirHooksAndSignal)
     CreateManager();
     RecordingScreen& shop = Screen(T::ShopScreen);
     std::optional<bool> onWhenHideFired;
-    shop.OnHide.Subscribe([&] { onWhenHideFired = shop.IsOn(); });
+    Keep(shop.OnHide.Subscribe([&] { onWhenHideFired = shop.IsOn(); }));
 
     shop.Show();
     EXPECT_TRUE(shop.OnWhenShowBegan);
@@ -312,7 +312,7 @@ TEST_F(UIManagerTest, GoBackCopesWithAHideThatChangesTheStack)
     CreateManager();
     UIManager::ShowScreen(T::MainMenuScreen);
     UIManager::ShowScreen(T::ShopScreen);
-    Screen(T::ShopScreen).OnHide.Subscribe([] { UIManager::EmptyStack(); });
+    Keep(Screen(T::ShopScreen).OnHide.Subscribe([] { UIManager::EmptyStack(); }));
 
     UIManager::GoBack();
     EXPECT_THAT(UIManager::ScreenStack(), IsEmpty());
@@ -324,7 +324,7 @@ TEST_F(UIManagerTest, HideScreenRemovesItsOwnEntryWhenItsHideClosesAScreenBelow)
     UIManager::ShowScreen(T::MainMenuScreen);
     UIManager::ShowScreen(T::LevelFailedScreen);
     UIManager::ShowScreen(T::InGameScreen);
-    Screen(T::LevelFailedScreen).OnHide.Subscribe([] { UIManager::HideScreen(T::MainMenuScreen); });
+    Keep(Screen(T::LevelFailedScreen).OnHide.Subscribe([] { UIManager::HideScreen(T::MainMenuScreen); }));
 
     UIManager::HideScreen(T::LevelFailedScreen);
     EXPECT_THAT(StackTypes(), ElementsAre("InGameScreen"));

@@ -67,7 +67,7 @@ TEST_F(LevelFailedScreenTest, ContinuesOnlyWhenTheVideoGrantsItsReward)
     EXPECT_NEAR(Screen.ContinueTimeLeft(), 4.0f, 0.05f);
 
     int hides = 0;
-    Screen.OnHide.Subscribe([&hides] { ++hides; });
+    Keep(Screen.OnHide.Subscribe([&hides] { ++hides; }));
     VideoRequests[0].OnReward();
     EXPECT_FALSE(On()) << "switched off at once, without a fade";
     EXPECT_EQ(hides, 1);
@@ -83,7 +83,7 @@ TEST_F(LevelFailedScreenTest, RestartFiresAtThePressAndFadesOutOnce)
 {
     Fail();
     int hides = 0;
-    Screen.OnHide.Subscribe([&hides] { ++hides; });
+    Keep(Screen.OnHide.Subscribe([&hides] { ++hides; }));
     Restart().Press();
     Restart().Press();
     EXPECT_THAT(Fired, ElementsAre("Restart"));

@@ -40,12 +40,12 @@ protected:
         Game = Group<GameSettings>({Int(SettingsConst::CoinsPerLevelCompletion, 10)});
         Settings::MonetizationSettings = Monetization;
         Settings::GameSettings = Game;
-        Hub::ShowRewardedVideo.Subscribe([this](const NonAllocTuple<std::function<void()>, std::string>& ask) {
+        Keep(Hub::ShowRewardedVideo.Subscribe([this](const NonAllocTuple<std::function<void()>, std::string>& ask) {
             VideoRequests.push_back({ask.X1, ask.X2});
-        });
+        }));
         for (auto* signal : {&Hub::Restart, &Hub::Continue, &Hub::LoadNextLevel, &Hub::LevelCompleteScreenClosed,
                              &Hub::DetectInterstitial}) {
-            signal->Subscribe([this, signal] { Fired.emplace_back(signal->Name()); });
+            Keep(signal->Subscribe([this, signal] { Fired.emplace_back(signal->Name()); }));
         }
     }
 

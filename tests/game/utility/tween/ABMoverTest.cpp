@@ -28,8 +28,8 @@ protected:
         Mover->_pointA = a.GetTransform();
         Mover->_pointB = b.GetTransform();
         Mover->_objToMove = door.GetTransform();
-        Mover->OnAReached.Subscribe([this] { Signals.push_back("A"); });
-        Mover->OnBReached.Subscribe([this] { Signals.push_back("B"); });
+        Keep(Mover->OnAReached.Subscribe([this] { Signals.push_back("A"); }));
+        Keep(Mover->OnBReached.Subscribe([this] { Signals.push_back("B"); }));
     }
 
     float Z() const { return Mover->_objToMove->Position().z; }
@@ -135,8 +135,8 @@ TEST_F(ABMoverTest, TheAnchoredMoverMovesTheRectangleInXAndY)
     // The depth of an end is never applied, so it must not keep the move from arriving.
     mover._destinationB = {0.6f, 0.8f, 40.0f};
     mover._sqrTolerance = 0.0f;
-    mover.OnBReached.Subscribe([this] { Signals.push_back("B"); });
-    mover.OnAReached.Subscribe([this] { Signals.push_back("A"); });
+    Keep(mover.OnBReached.Subscribe([this] { Signals.push_back("B"); }));
+    Keep(mover.OnAReached.Subscribe([this] { Signals.push_back("A"); }));
 
     mover.MoveToB();
     Step(8); // 1/16 per frame along a path of length 1

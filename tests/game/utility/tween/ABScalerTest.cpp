@@ -22,8 +22,8 @@ protected:
         Scaler->_objToScale = object.GetTransform();
         Scaler->_scaleA = eng::Vec3(1.0f, 1.0f, 1.0f);
         Scaler->_scaleB = eng::Vec3(1.0f, 1.0f, 2.0f);
-        Scaler->OnScaleADone.Subscribe([this] { Signals.push_back("A"); });
-        Scaler->OnScaleBDone.Subscribe([this] { Signals.push_back("B"); });
+        Keep(Scaler->OnScaleADone.Subscribe([this] { Signals.push_back("A"); }));
+        Keep(Scaler->OnScaleBDone.Subscribe([this] { Signals.push_back("B"); }));
     }
 
     float Z() const { return Scaler->_objToScale->LocalScale().z; }
