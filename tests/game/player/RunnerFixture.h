@@ -56,7 +56,8 @@ protected:
         Runner = &runnerObject.AddComponent<PlayerController>();
         GameScene->CreateObject("Input").AddComponent<InputController>();
 
-        Keep(PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { States.push_back(state); }));
+        Keep(PlayerController::StateChanged.Subscribe(
+            [this](PlayerController::State state) { States.push_back(state); }));
         Keep(PlayerController::SpeedChanged.Subscribe([this](float speed) { Speeds.push_back(speed); }));
         Keep(Hub::LevelFailed.Subscribe([this](float progress) { FailedProgress.push_back(progress); }));
         Step();
