@@ -1,6 +1,6 @@
 // Runs the sightrun executable the way a player or CI would and checks what it prints and writes.
 
-#include "support/RunApp.h"
+#include "tests/support/RunApp.h"
 
 #include <gtest/gtest.h>
 

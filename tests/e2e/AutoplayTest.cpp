@@ -9,7 +9,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

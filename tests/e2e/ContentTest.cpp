@@ -13,7 +13,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/SpriteSheet.h"
-#include "game/GameFixture.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "game/LevelConfig.h"
@@ -23,6 +22,7 @@
 #include "gameplay/obstacles/ObstacleGeneric.h"
 #include "gameplay/obstacles/ObstacleRef.h"
 #include "player/PlayerController.h"
+#include "tests/game/GameFixture.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>

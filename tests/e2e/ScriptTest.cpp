@@ -1,7 +1,7 @@
 // Timed scripts: what a script file may say, what a broken one does to a run, and that a
 // scripted press reaches the runner through the game's own input.
 
-#include "support/RunApp.h"
+#include "tests/support/RunApp.h"
 
 #include "app/TimedScript.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/Startup.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/RunApp.h"
+#include "tests/support/RunApp.h"
 
 #include <array>
 #include <cstdio>

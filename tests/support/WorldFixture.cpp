@@ -1,4 +1,4 @@
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/camera/VirtualCamera.h"

@@ -3,7 +3,7 @@
 // runs the road to the finish; every screen is tapped through its buttons.
 
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "support/RunApp.h"
+#include "tests/support/RunApp.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

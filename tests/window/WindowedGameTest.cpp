@@ -1,7 +1,7 @@
 // The built game played in a window the way a player starts it: the lobby, then a level tapped
 // into and run under the display the tests run in, with its trace, its frame rate and screenshots.
 
-#include "support/RunApp.h"
+#include "tests/support/RunApp.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "AudioTestSupport.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 #include <cmath>
 #include <map>

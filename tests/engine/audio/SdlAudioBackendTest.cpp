@@ -1,7 +1,7 @@
 // The device backend on SDL's dummy driver, which mixes into nothing, so it runs on machines
 // without sound hardware.
 
-#include "AudioTestSupport.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 #include "engine/audio/SdlAudioBackend.h"
 

@@ -1,7 +1,7 @@
 // The committed sounds and the game's sound-group asset: every WAV is a small 16-bit mono PCM file
 // and every clip a group names exists.
 
-#include "AudioTestSupport.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 #include "engine/data/AssetDatabase.h"
 

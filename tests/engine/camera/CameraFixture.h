@@ -1,7 +1,7 @@
 #pragma once
 // A world whose virtual-camera registry is cleared with the other statics.
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/camera/VirtualCamera.h"
 

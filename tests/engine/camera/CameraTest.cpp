@@ -1,4 +1,4 @@
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"

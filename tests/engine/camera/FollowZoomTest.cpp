@@ -1,4 +1,4 @@
-#include "CameraFixture.h"
+#include "tests/engine/camera/CameraFixture.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"

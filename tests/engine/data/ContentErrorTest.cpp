@@ -1,7 +1,7 @@
 // Bad content never stops the game: each fault gives exactly one error line naming the file, the
 // JSON path and the reason, and the load is refused or the field keeps its default.
 
-#include "ContentFixture.h"
+#include "tests/engine/data/ContentFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"

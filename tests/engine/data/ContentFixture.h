@@ -7,7 +7,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/Content.h"
 #include "engine/data/Template.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <cstdint>
 #include <map>

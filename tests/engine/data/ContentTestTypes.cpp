@@ -1,4 +1,4 @@
-#include "ContentFixture.h"
+#include "tests/engine/data/ContentFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"

@@ -1,7 +1,7 @@
 // Content becomes field values: every field kind, references in any order, template copies,
 // shared assets, and the registry's reset.
 
-#include "ContentFixture.h"
+#include "tests/engine/data/ContentFixture.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/data/AssetDatabase.h"

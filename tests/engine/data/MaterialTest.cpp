@@ -1,6 +1,6 @@
 // Shared materials, per-renderer instances and property blocks.
 
-#include "ContentFixture.h"
+#include "tests/engine/data/ContentFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/fx/Material.h"

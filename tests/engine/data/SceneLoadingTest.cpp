@@ -1,6 +1,6 @@
 // Loading and unloading scenes, copying templates, and the order of the new components' hooks.
 
-#include "ContentFixture.h"
+#include "tests/engine/data/ContentFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"

@@ -2,7 +2,7 @@
 // keys, events at their times, cross-fades, freezing while disabled, and handlers that change the
 // animator in the middle of its update.
 
-#include "FxFixture.h"
+#include "tests/engine/fx/FxFixture.h"
 
 #include "engine/fx/AnimationEventReceiver.h"
 #include "engine/fx/Animator.h"

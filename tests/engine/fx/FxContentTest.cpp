@@ -1,7 +1,7 @@
 // The effect components written in content: every field reaches its component, and a template
 // built from them plays as written.
 
-#include "FxFixture.h"
+#include "tests/engine/fx/FxFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/PrimitiveMesh.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 namespace eng::test {
 

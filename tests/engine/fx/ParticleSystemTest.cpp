@@ -1,12 +1,12 @@
 // Particle systems stepped by the frame loop: bursts, rate over time, lifetimes, stopping,
 // one-shot against looping, simulation space, repeatability and the allocation-free steady state.
 
-#include "FxFixture.h"
+#include "tests/engine/fx/FxFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
-#include "support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Procedural primitives: triangle counts, unit normals agreeing with the winding, closed shapes
 // sealed and facing out, uvs and bounds as documented; the shared cache and the mesh filter.
 
-#include "FxFixture.h"
+#include "tests/engine/fx/FxFixture.h"
 
 #include "engine/fx/MeshFilter.h"
 #include "engine/fx/PrimitiveMesh.h"

@@ -1,6 +1,6 @@
 // Trails record their object's path in the late phase and let it age out.
 
-#include "FxFixture.h"
+#include "tests/engine/fx/FxFixture.h"
 
 #include "engine/fx/TrailRenderer.h"
 

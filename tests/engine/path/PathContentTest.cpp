@@ -1,4 +1,4 @@
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"

@@ -1,4 +1,4 @@
-#include "RoadFixture.h"
+#include "tests/engine/path/RoadFixture.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

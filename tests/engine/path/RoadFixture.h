@@ -1,7 +1,7 @@
 #pragma once
 // A world with roads built from lists of points, for the road, follower and mesh tests.
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"

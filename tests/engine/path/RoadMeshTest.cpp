@@ -1,4 +1,4 @@
-#include "RoadFixture.h"
+#include "tests/engine/path/RoadFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/path/RoadMesh.h"

@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"

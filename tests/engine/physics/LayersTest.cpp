@@ -1,6 +1,6 @@
 #include "engine/core/Layers.h"
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Rigid bodies and colliders written in content: their fields, and that bodies built from them
 // behave as the fields say.
 
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"

@@ -2,7 +2,7 @@
 // A world whose physics statics (gravity, physics worlds, layers) are cleared with the others,
 // stepped one fixed step per frame, with helpers to build bodies and record collision reports.
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

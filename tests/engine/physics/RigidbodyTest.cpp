@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 

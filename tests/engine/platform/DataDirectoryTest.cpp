@@ -1,6 +1,6 @@
 // Where the data directory is by default, and how it is made.
 
-#include "TempDirectory.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 #include "engine/platform/DataDirectory.h"
 

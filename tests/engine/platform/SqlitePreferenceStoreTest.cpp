@@ -1,6 +1,6 @@
 // The SQLite store: what reaches the file, in which form, and what it refuses to open.
 
-#include "TempDirectory.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/SqlitePreferenceStore.h"

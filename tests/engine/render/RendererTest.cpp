@@ -7,7 +7,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/ui/UiDrawList.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <SDL.h>
 

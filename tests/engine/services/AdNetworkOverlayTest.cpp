@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStatics.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/services/FileRemoteConfig.h"
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 

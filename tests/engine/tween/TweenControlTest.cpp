@@ -1,6 +1,6 @@
-#include "TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
-#include "support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

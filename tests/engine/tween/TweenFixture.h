@@ -1,7 +1,7 @@
 #pragma once
 // A headless world whose tween manager is cleared before and after each case.
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"

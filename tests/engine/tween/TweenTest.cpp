@@ -1,4 +1,4 @@
-#include "TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 #include "engine/core/Time.h"
 #include "engine/fx/Material.h"

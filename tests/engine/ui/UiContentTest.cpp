@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A world with the interface statics cleared too, and builders for canvases and elements.
 
-#include "support/WorldFixture.h"
+#include "tests/support/WorldFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "core/Hub.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameFixture.h"
 #include "game/GameValues.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "engine/data/Template.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
-#include "game/GameFixture.h"
 #include "gameplay/PlayPlayerSound.h"
 #include "player/InputController.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

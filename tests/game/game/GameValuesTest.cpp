@@ -2,7 +2,7 @@
 
 #include "game/GameValues.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "characters/CharacterCatalogue.h"
 #include "characters/CharacterData.h"

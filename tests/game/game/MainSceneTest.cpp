@@ -1,4 +1,4 @@
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "characters/CharacterManager.h"
 #include "engine/camera/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "game/PlayerDataFormat.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <climits>
 #include <functional>

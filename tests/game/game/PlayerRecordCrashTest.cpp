@@ -4,7 +4,7 @@
 // each kill the store opens, the record parses, and it is one of the versions written, no older
 // than the last save the child reported as done.
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/GameValues.h"

@@ -3,8 +3,8 @@
 
 #include "gameplay/AudioManager.h"
 
-#include "game/GameFixture.h"
 #include "game/GameValues.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"

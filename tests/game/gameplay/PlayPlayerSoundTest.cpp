@@ -3,7 +3,7 @@
 
 #include "gameplay/PlayPlayerSound.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioBackend.h"

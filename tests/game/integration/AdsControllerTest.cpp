@@ -5,9 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/services/AdNetworkScripted.h"
 #include "engine/ui/Button.h"
-#include "game/GameFixture.h"
 #include "game/GameValues.h"
 #include "settings/GameSettingsObsolete.h"
+#include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "player/InputController.h"
 #include "player/Orientation.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

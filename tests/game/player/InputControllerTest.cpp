@@ -4,7 +4,7 @@
 #include "player/InputController.h"
 #include "player/Orientation.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"

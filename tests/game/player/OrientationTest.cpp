@@ -2,7 +2,7 @@
 
 #include "player/Orientation.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "game/player/RunnerFixture.h"
+#include "tests/game/player/RunnerFixture.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"

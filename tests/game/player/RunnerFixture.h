@@ -2,7 +2,7 @@
 // A runner on a straight road of twelve points ten units apart (tagged Start at 10, Finish at 90,
 // Attraction at 100) with the default game settings, and obstacles to put in its way.
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "core/ControlPointTypeEnum.h"
 #include "core/Hub.h"

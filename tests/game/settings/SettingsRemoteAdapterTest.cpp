@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/MemoryRemoteConfig.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/SceneLoader.h"
-#include "game/ui/UIFixture.h"
+#include "tests/game/ui/UIFixture.h"
 #include "ui/GameUI.h"
 #include "ui/GoBackButton.h"
 #include "ui/HookCameraToUI.h"

@@ -6,7 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "ui/BaseScreen.h"
 #include "ui/ScreenContracts.h"
 #include "ui/ScreensSettings.h"

@@ -2,7 +2,7 @@
 
 #include "core/Hub.h"
 #include "engine/core/World.h"
-#include "game/ui/UIFixture.h"
+#include "tests/game/ui/UIFixture.h"
 #include "ui/UIHooks.h"
 
 #include <gmock/gmock.h>

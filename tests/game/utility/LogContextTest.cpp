@@ -1,6 +1,6 @@
 #include "utility/C.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -2,8 +2,8 @@
 #include "utility/ShaderConst.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/GameFixture.h"
-#include "support/AllocationCounter.h"
+#include "tests/game/GameFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "utility/WeightedProbabilityTable.h"
 
 #include "engine/core/Random.h"
-#include "support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "utility/SceneExt.h"
 
 #include "engine/data/Asset.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

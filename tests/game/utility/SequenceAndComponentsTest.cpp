@@ -3,7 +3,7 @@
 #include "utility/Singleton.h"
 #include "utility/Wait.h"
 
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

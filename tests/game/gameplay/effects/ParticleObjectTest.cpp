@@ -6,7 +6,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Template.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "utility/pool/AutoPooler.h"
 #include "utility/pool/GenericPool.h"
 #include "utility/pool/PoolingExt.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The lobby and HUD as the game ships them: either inside the real main scene (with a level
 // loaded and the runner waiting) or as lone copies of their screen templates.
 
-#include "game/run/RunFixture.h"
+#include "tests/game/game/RunFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"

@@ -1,7 +1,7 @@
 // The lobby inside the real main scene: its touch area hands over to the runner in one touch,
 // and its buttons keep their own touches.
 
-#include "game/ui/lobby/LobbyFixture.h"
+#include "tests/game/ui/lobby/LobbyFixture.h"
 
 #include "player/InputController.h"
 #include "ui/lobby/SettingsMenu.h"

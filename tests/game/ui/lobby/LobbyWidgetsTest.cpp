@@ -1,7 +1,7 @@
 // The lobby's and the HUD's widgets on lone copies of the shipped screen templates, one fixed
 // step per frame.
 
-#include "game/ui/lobby/LobbyFixture.h"
+#include "tests/game/ui/lobby/LobbyFixture.h"
 
 #include "characters/Character.h"
 #include "engine/audio/Audio.h"

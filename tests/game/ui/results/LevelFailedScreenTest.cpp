@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/results/ResultsFixture.h"
+#include "tests/game/ui/results/ResultsFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
-#include "game/GameFixture.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
+#include "tests/game/GameFixture.h"
 #include "ui/results/ResultsStatics.h"
 
 #include <gtest/gtest.h>

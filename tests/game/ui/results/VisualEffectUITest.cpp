@@ -8,7 +8,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
 #include "engine/fx/ParticleSystem.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "ui/results/ResultsStatics.h"
 
 namespace sightrun::test {

@@ -9,7 +9,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 #include "utility/pool/AutoPooler.h"
 #include "utility/pool/GenericPooler.h"
 #include "utility/pool/IGenericPoolElement.h"

@@ -1,8 +1,8 @@
-#include "PoolFixture.h"
+#include "tests/game/utility/pool/PoolFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "utility/pool/GenericPool.h"
 
 #include <gtest/gtest.h>

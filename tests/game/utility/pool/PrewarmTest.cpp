@@ -1,4 +1,4 @@
-#include "PoolFixture.h"
+#include "tests/game/utility/pool/PoolFixture.h"
 
 #include "engine/data/SceneLoader.h"
 #include "utility/pool/GenericPool.h"

@@ -4,7 +4,7 @@
 #include "core/UpdateManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,170 @@
+#include "tests/game/gameplay/godmode/GodModeFixture.h"
+
+#include "characters/Colors.h"
+#include "engine/camera/FollowZoom.h"
+#include "engine/fx/ParticleSystem.h"
+#include "gameplay/godmode/GodModeExplosion.h"
+#include "gameplay/godmode/GodModeIndicator.h"
+#include "gameplay/godmode/GodModeText.h"
+#include "gameplay/godmode/GodModeTrail.h"
+#include "gameplay/godmode/Zoom.h"
+
+#include <gtest/gtest.h>
+
+namespace sightrun::test {
+namespace {
+
+class GodModePresentationTest : public GodModeFixture {
+protected:
+    /// A meter whose root starts switched off, as content leaves it.
+    GodModeIndicator& MakeIndicator()
+    {
+        eng::SceneObject& object = GameScene->CreateObject("Indicator");
+        object.SetActive(false);
+        eng::SceneObject& root = object.CreateChild("Root");
+        root.SetActive(false);
+        auto& indicator = object.AddComponent<GodModeIndicator>();
+        indicator.root = &root;
+        indicator.initialColor = Blue;
+        indicator.initialScale = eng::Vec3(1.0f);
+        indicator.targetScale = eng::Vec3(2.0f);
+        indicator.invisibleFade = 0.1f;
+        object.SetActive(true);
+        return indicator;
+    }
+
+    const eng::Color Blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const eng::Color Red{1.0f, 0.0f, 0.0f, 1.0f};
+};
+
+TEST_F(GodModePresentationTest, MeterFadesInFillsPulsesToTheGodModeColourAndFadesOut)
+{
+    GodModeIndicator& indicator = MakeIndicator();
+    eng::SceneObject& root = *indicator.root;
+    indicator.SetTargetColor(Colors(Blue, Red));
+    EXPECT_FLOAT_EQ(indicator.Opacity(), 0.1f);
+
+    GodModeManager::EnableIndicator.Fire();
+    GodModeManager::SetValueToIndicator.Fire(0.3f);
+    Step();
+    EXPECT_TRUE(root.ActiveSelf()); // switched on as the fade starts
+    Step(10);
+    EXPECT_FLOAT_EQ(indicator.Opacity(), 0.75f);
+    EXPECT_FLOAT_EQ(indicator.LeftLook().FillAmount, 0.3f);
+    EXPECT_FLOAT_EQ(indicator.RightLook().FillAmount, 0.3f);
+    EXPECT_EQ(indicator.LeftLook().Color, Blue);
+
+    GodModeManager::EnableEffect.Fire();
+    Step(5); // at the peak of the pulse, the tint (as long as the first half) nearly done
+    EXPECT_NEAR(root.GetTransform().LocalScale().x, 2.0f, 0.05f);
+    EXPECT_NEAR(indicator.LeftLook().Color.r, 1.0f, 0.05f);
+    Step(7);
+    EXPECT_EQ(root.GetTransform().LocalScale(), eng::Vec3(1.0f));
+    EXPECT_EQ(indicator.LeftLook().Color, Red);
+    EXPECT_EQ(indicator.RightLook().Color, Red);
+
+    GodModeManager::DisableIndicator.Fire();
+    Step(5);
+    EXPECT_TRUE(root.ActiveSelf()); // still fading out
+    Step(7);
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_FLOAT_EQ(indicator.Opacity(), 0.1f);
+    EXPECT_FALSE(indicator.IsActive());
+}
+
+TEST_F(GodModePresentationTest, MeterShownAgainDuringItsFadeOutStaysOn)
+{
+    GodModeIndicator& indicator = MakeIndicator();
+    GodModeManager::EnableIndicator.Fire();
+    Step(12);
+    GodModeManager::DisableIndicator.Fire();
+    Step(3);
+    GodModeManager::EnableIndicator.Fire();
+    Step(20);
+    EXPECT_TRUE(indicator.root->ActiveSelf());
+    EXPECT_FLOAT_EQ(indicator.Opacity(), 0.75f);
+}
+
+TEST_F(GodModePresentationTest, TrailAndExplosionShowWhileGodModeLasts)
+{
+    Settings::GameSettings->GodModeParameters.Duration = 4.0f;
+    eng::SceneObject& object = GameScene->CreateObject("Trail");
+    auto& particles = object.AddComponent<eng::ParticleSystem>();
+    particles.Main.PlayOnAwake = false;
+    particles.Emission.RateOverTime = 200.0f;
+    particles.Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+    auto& explosion = object.CreateChild("Explosion").AddComponent<GodModeExplosion>();
+    eng::SceneObject& visual = explosion.Owner().CreateChild("Visual");
+    visual.SetActive(false);
+    explosion.root = &visual;
+    auto& trail = object.AddComponent<GodModeTrail>();
+    Step();
+    EXPECT_FLOAT_EQ(particles.Main.Duration, 4.0f);
+
+    GodModeManager::EnableTrail.Fire();
+    Step(5);
+    EXPECT_TRUE(visual.ActiveSelf());
+    EXPECT_TRUE(particles.IsPlaying());
+    EXPECT_GT(particles.ParticleCount(), 0u);
+
+    GodModeManager::DisableTrail.Fire();
+    EXPECT_FALSE(visual.ActiveSelf());
+    EXPECT_FALSE(particles.IsPlaying());
+    EXPECT_EQ(particles.ParticleCount(), 0u);
+
+    trail.ChangeTrailColor(Red);
+    EXPECT_EQ(particles.Main.StartColor.Min, Red);
+    EXPECT_EQ(particles.Main.StartColor.Max, Red);
+}
+
+TEST_F(GodModePresentationTest, ZoomWidensTheLowerBoundWithTheRunnersSpeed)
+{
+    eng::SceneObject& camera = GameScene->CreateObject("FollowCamera");
+    Settings::GameSettings->PlayerParameters.MoveSpeed = 100.0f; // the normal run speed
+    auto& followZoom = camera.AddComponent<eng::FollowZoom>();
+    camera.AddComponent<Zoom>();
+    Step();
+    EXPECT_FLOAT_EQ(followZoom.MinFOV, 50.0f);
+    EXPECT_FLOAT_EQ(followZoom.MaxFOV, 65.0f);
+
+    struct Case {
+        float Speed;
+        float LowerBound;
+    };
+    for (const Case& c :
+         {Case{150.0f, 65.0f}, Case{0.0f, 50.0f}, Case{300.0f, 65.0f}, Case{100.0f, 50.0f}, Case{125.0f, 57.5f}}) {
+        PlayerController::SpeedChanged.Fire(c.Speed);
+        Step(3);
+        EXPECT_NE(followZoom.MinFOV, c.LowerBound) << "a tween, not a jump, at speed " << c.Speed;
+        Step(15);
+        EXPECT_FLOAT_EQ(followZoom.MinFOV, c.LowerBound) << "at speed " << c.Speed;
+    }
+}
+
+TEST_F(GodModePresentationTest, TextShowsForItsLifetimeAndADisplayDuringTheFadeOutKeepsItOn)
+{
+    eng::SceneObject& object = GameScene->CreateObject("Text");
+    auto& text = object.AddComponent<GodModeText>();
+    GodModeText::Display.Fire();
+    Step(10);
+    EXPECT_TRUE(text.TextEnabled());
+    EXPECT_FLOAT_EQ(text.Opacity(), 1.0f);
+
+    Step(70); // 1.6 s: inside the 1.5 s lifetime plus one fade
+    EXPECT_TRUE(text.TextEnabled());
+    EXPECT_FLOAT_EQ(text.Opacity(), 1.0f);
+    Step(15);
+    EXPECT_FALSE(text.TextEnabled());
+    EXPECT_FLOAT_EQ(text.Opacity(), 0.0f);
+
+    GodModeText::Display.Fire();
+    Step(86);
+    EXPECT_LT(text.Opacity(), 1.0f);
+    GodModeText::Display.Fire(); // while fading out again
+    Step(20);
+    EXPECT_TRUE(text.TextEnabled());
+    EXPECT_FLOAT_EQ(text.Opacity(), 1.0f);
+}
+
+} // namespace
+} // namespace sightrun::test
