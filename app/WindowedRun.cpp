@@ -23,6 +23,7 @@ namespace sightrun::app {
 std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, const WindowOptions& options)
 {
     eng::SdlWindowSettings settings;
+    settings.Title = options.Title;
     settings.Size = options.Size;
     settings.ApplicationId = options.ApplicationId;
     std::string error;

@@ -28,6 +28,7 @@ struct WindowOptions {
     std::string ScreenshotPath; ///< where to write the screenshot (PNG); empty: none
     int ScreenshotFrame = 0;    ///< the frame (counted from 1) the screenshot shows; 0: the last
     bool Stats = false;         ///< print the frame rate once a second
+    std::string Title;          ///< the window's caption
     std::string ApplicationId;  ///< what the platform reports as the application's identifier
 };
 

@@ -2,6 +2,7 @@
 // the frame loop.
 
 #include "app/Autoplay.h"
+#include "app/GameIdentity.h"
 #include "app/LevelEventPrinter.h"
 #include "app/TimedScript.h"
 #include "app/WindowedRun.h"
@@ -59,7 +60,7 @@ std::optional<std::filesystem::path> PrepareDataDirectory(const Options& options
     if (!options.dataDir.empty()) {
         directory = options.dataDir;
     } else {
-        directory = eng::DefaultDataDirectory("sightrun");
+        directory = eng::DefaultDataDirectory(sightrun::app::GameIdentity::DataDirectoryName);
     }
     if (!directory) {
         eng::Log::Error("Cannot find the data directory (neither XDG_DATA_HOME nor HOME is set); pass --data-dir");
@@ -134,6 +135,7 @@ int RunGame(const Options& options)
     remoteConfig.Start();
 
     eng::HeadlessPlatform platform;
+    platform.SetApplicationId(std::string(sightrun::app::GameIdentity::ApplicationId));
     platform.SetPreferences(std::move(preferences));
     // A window unless asked otherwise; where none can be opened the run goes on headless. Scripted
     // and bot input still go through `platform`, whose touches the window's platform mixes in.
@@ -143,7 +145,8 @@ int RunGame(const Options& options)
         windowOptions.ScreenshotPath = options.screenshotPath;
         windowOptions.ScreenshotFrame = options.framesGiven ? options.frames : 0;
         windowOptions.Stats = options.stats;
-        windowOptions.ApplicationId = SIGHTRUN_APPLICATION_ID;
+        windowOptions.Title = sightrun::app::GameIdentity::Title;
+        windowOptions.ApplicationId = sightrun::app::GameIdentity::ApplicationId;
         window = sightrun::app::WindowedRun::Open(platform, windowOptions);
     }
     if (!window && !options.screenshotPath.empty()) {
@@ -261,6 +264,7 @@ int main(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
     options.framesGiven = app.count("--frames") > 0;
 
+    sightrun::app::ApplyGameIdentity();
     if (!options.contentDir.empty()) {
         eng::Content::SetRoot(options.contentDir);
     } else if (!std::filesystem::is_directory(eng::Content::Root())) {

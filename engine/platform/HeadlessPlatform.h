@@ -52,7 +52,7 @@ public:
 
 private:
     float _frameSeconds;
-    std::string _applicationId = "com.sightrun.game";
+    std::string _applicationId; ///< empty until set
     IVec2 _screenSize{540, 960};
     FingerTracker _fingers;
     std::vector<AppEvent> _pendingEvents;
