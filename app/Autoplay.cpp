@@ -183,9 +183,6 @@ void Autoplay::ScheduleTap(Tap tap)
 Autoplay::~Autoplay()
 {
     Release(); // a finger the bot holds is not left down for whoever plays on
-    for (eng::Subscription& subscription : _subscriptions) {
-        subscription.Dispose();
-    }
 }
 
 void Autoplay::OnLevelLoaded(int level)

@@ -60,7 +60,6 @@ WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::Headless
 // The renderer's GL objects go before the window's context does.
 WindowedRun::~WindowedRun()
 {
-    _renderSubscription.Dispose();
     if (_hooksSet) {
         UIHooks::ScreenSize = nullptr;
         UIHooks::IsSplashFinished = nullptr;

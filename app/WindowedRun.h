@@ -69,6 +69,8 @@ private:
     std::unique_ptr<eng::DebugPanel> _panel; ///< null when it could not start
     std::unique_ptr<eng::UiDrawList> _ui;
     WindowOptions _options;
+    /// The world's Render phase, from `Attach` until `Finish` ends it (this is no component of
+    /// the world, so nothing else would).
     eng::Subscription _renderSubscription;
     bool _screenshotWritten = false;
     bool _screenshotFailed = false;
