@@ -51,7 +51,7 @@ struct AtlasState {
     bool warnedFull = false;
 };
 
-AtlasState& Instance()
+AtlasState& AtlasInstance()
 {
     static AtlasState state;
     return state;
@@ -122,7 +122,7 @@ bool Look(AtlasState& state)
 
 SizedFont* Open(bool bold, int size)
 {
-    AtlasState& state = Instance();
+    AtlasState& state = AtlasInstance();
     if (!Look(state)) {
         return nullptr;
     }
@@ -211,7 +211,7 @@ bool AddDrawn(AtlasState& state, const GlyphBitmap& bitmap, GlyphInfo& glyph)
 
 bool FontAtlas::Available()
 {
-    return Look(Instance());
+    return Look(AtlasInstance());
 }
 
 int FontAtlas::SizeFor(float pixelSize)
@@ -239,7 +239,7 @@ const GlyphInfo* FontAtlas::Glyph(bool bold, int size, char32_t code)
     if (auto it = sized->glyphs.find(code); it != sized->glyphs.end()) {
         return &it->second;
     }
-    AtlasState& state = Instance();
+    AtlasState& state = AtlasInstance();
     GlyphInfo glyph;
     // A glyph the font cannot draw stays empty: no advance, nothing drawn.
     if (sized->font->Draw(code, state.drawn) && !AddDrawn(state, state.drawn, glyph)) {
@@ -265,19 +265,19 @@ float FontAtlas::Kerning(bool bold, int size, char32_t left, char32_t right)
 
 const UiTexture& FontAtlas::Texture()
 {
-    return Instance().texture;
+    return AtlasInstance().texture;
 }
 
 void FontAtlas::SetSearchPaths(std::vector<std::string> directories)
 {
-    AtlasState& state = Instance();
+    AtlasState& state = AtlasInstance();
     Forget(state);
     state.searchPaths = std::move(directories);
 }
 
 void FontAtlas::SetRasteriser(std::unique_ptr<GlyphRasteriser> rasteriser)
 {
-    AtlasState& state = Instance();
+    AtlasState& state = AtlasInstance();
     Forget(state);
     state.rasteriser = std::move(rasteriser);
     state.rasteriserChosen = true;
@@ -293,7 +293,7 @@ void FontAtlas::SetDefaultRasteriser(RasteriserFactory factory)
 
 void FontAtlas::Reset()
 {
-    AtlasState& state = Instance();
+    AtlasState& state = AtlasInstance();
     Forget(state);
     state.rasteriser.reset();
     state.rasteriserChosen = false;
