@@ -19,7 +19,6 @@ FileRemoteConfig::FileRemoteConfig(std::filesystem::path path) : _path(std::move
 
 FileRemoteConfig::~FileRemoteConfig()
 {
-    _frameHook.Dispose();
     WaitUntilFetched();
 }
 
@@ -41,7 +40,6 @@ void FileRemoteConfig::Start()
 
 void FileRemoteConfig::Attach(World& world)
 {
-    _frameHook.Dispose();
     _frameHook = world.Phase(FramePhase::EndOfFrame).Subscribe([this] { Poll(); });
 }
 
