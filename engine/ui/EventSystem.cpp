@@ -44,7 +44,8 @@ void EventSystem::ResetStatics()
 
 void EventSystem::OnEnable()
 {
-    if (g_currentEventSystem != nullptr && g_currentEventSystem != this && &g_currentEventSystem->GetWorld() == &GetWorld()) {
+    if (g_currentEventSystem != nullptr && g_currentEventSystem != this &&
+        &g_currentEventSystem->GetWorld() == &GetWorld()) {
         Log::Warning("EventSystem '{}': another event system is running ('{}'); this one stays idle", Owner().Name(),
                      g_currentEventSystem->Owner().Name());
         return;
