@@ -41,6 +41,34 @@ constexpr float StartPressSeconds = 0.2f;
 constexpr float PatienceSeconds = 20.0f;
 /// Where the bot's finger lands (the middle of a 720 x 1280 screen).
 constexpr eng::Vec2 TouchPosition{360.0f, 640.0f};
+/// The distance kept from obstacles, as a share of the runner's radius, on a level's first
+/// attempt, and what each failure of the level adds to that share.
+constexpr float MarginShare = 0.5f;
+constexpr float MarginSharePerFailure = 0.25f;
+/// Seconds each failure of the level adds to how far ahead the bot looks.
+constexpr float CautionSecondsPerFailure = 0.3f;
+/// Frames from scripting a touch to the runner moving by the changed speed: the touch is seen in
+/// the next frame, whose speed change the road follower moves by a frame later.
+constexpr float InputLagFrames = 2.0f;
+/// How closely a fitted motion must explain a collider's past, as a share of the runner's radius.
+constexpr float FitToleranceShare = 0.1f;
+/// Below this speed (units a second) the runner counts as standing.
+constexpr float StandingSpeed = 1e-3f;
+/// The slowest the runner is assumed to move when sizing the look-ahead's steps, and the
+/// smallest reach a step is sized by, so that neither is ever zero.
+constexpr float SlowestSpeed = 1.0f;
+constexpr float SmallestReach = 1e-3f;
+/// The shortest frame the bot plans with, however small the time scale.
+constexpr float ShortestFrameSeconds = 1e-4f;
+/// Points along the runner's path and along each collider's predicted motion sampled for the
+/// boxes that pick the colliders worth a closer look.
+constexpr int PathSamples = 16;
+constexpr int MotionSamples = 24;
+/// A speed difference (units a second) smaller than this is no change of speed.
+constexpr float SmallestSpeedChange = 1e-3f;
+/// How far, in bounding radii, a collider reaches beyond where it has been seen: enough for any
+/// turn about a point inside it.
+constexpr float SweepRadii = 2.0f;
 
 void CollectColliders(eng::SceneObject& object, int layer, std::vector<eng::Collider*>& out)
 {
@@ -88,7 +116,8 @@ bool BoxesOverlap(const Vec3& lowA, const Vec3& highA, const Vec3& lowB, const V
 
 } // namespace
 
-/// What the bot knows of the runner this frame.
+/// What the bot knows of the runner this frame. `DescribeRunner` fills it; the speed and ramp
+/// defaults stand in for a game without settings.
 struct Autoplay::Runner {
     const eng::Spline* Road = nullptr;
     eng::ColliderShape Capsule;
@@ -154,9 +183,6 @@ void Autoplay::ScheduleTap(Tap tap)
 Autoplay::~Autoplay()
 {
     Release(); // a finger the bot holds is not left down for whoever plays on
-    for (eng::Subscription& subscription : _subscriptions) {
-        subscription.Dispose();
-    }
 }
 
 void Autoplay::OnLevelLoaded(int level)
@@ -289,30 +315,29 @@ bool Autoplay::DescribeRunner(PlayerController& player, Runner& runner) const
     runner.Radius = body.Radius;
     // The margin grows with each failure, but never past what the capsule's straight part can
     // take back at its ends (`ShrunkAxis`): beyond that it would reach into the floor.
-    runner.Margin = std::min(runner.Radius * (0.5f + 0.25f * static_cast<float>(_failuresThisLevel)),
-                             0.5f * glm::length(body.Core.B - body.Core.A) + FloorMargin);
+    runner.Margin =
+        std::min(runner.Radius * (MarginShare + MarginSharePerFailure * static_cast<float>(_failuresThisLevel)),
+                 0.5f * glm::length(body.Core.B - body.Core.A) + FloorMargin);
     runner.Position = follower->AbsolutePosition();
     runner.Speed = follower->Speed();
     if (const auto& settings = Settings::GameSettings) {
         runner.MoveSpeed = settings->PlayerParameters.MoveSpeed;
         runner.RampSeconds = std::max(settings->PlayerParameters.ChangeSpeedDuration, 0.0f);
     }
-    runner.FrameSeconds = std::max(_platform.NextFrameSeconds() * eng::Time::TimeScale(), 1e-4f);
+    runner.FrameSeconds = std::max(_platform.NextFrameSeconds() * eng::Time::TimeScale(), ShortestFrameSeconds);
     return true;
 }
 
 float Autoplay::TimeToContact(const Runner& runner, const Plan& plan)
 {
-    const float topSpeed = std::max({runner.MoveSpeed, runner.Speed, 1.0f});
-    const float step = std::min(runner.FrameSeconds, std::max(runner.Radius + runner.Margin, 1e-3f) / topSpeed);
+    const float topSpeed = std::max({runner.MoveSpeed, runner.Speed, SlowestSpeed});
+    const float step = std::min(runner.FrameSeconds, std::max(runner.Radius + runner.Margin, SmallestReach) / topSpeed);
     const float reach = runner.Radius + runner.Margin;
     const float length = runner.Road->Length();
 
     // The speed ramp running now, then the plan's own presses and releases, each ramping over the
-    // controller's change time. A touch scripted now is seen in the next frame, whose speed
-    // change first sets the speed it starts from; the follower moves by the new speed a frame
-    // later still.
-    const float lag = 2.0f * runner.FrameSeconds;
+    // controller's change time, each starting after the input lag.
+    const float lag = InputLagFrames * runner.FrameSeconds;
     struct Ramp {
         float From = 0.0f;
         float To = 0.0f;
@@ -325,7 +350,7 @@ float Autoplay::TimeToContact(const Runner& runner, const Plan& plan)
     };
     const float heldSpeed = runner.MoveSpeed;
     Ramp ramp{runner.Speed, _commandTarget > 0.0f ? heldSpeed : 0.0f, 0.0f, 0.0f};
-    if (std::fabs(ramp.To - ramp.From) > 1e-3f) {
+    if (std::fabs(ramp.To - ramp.From) > SmallestSpeedChange) {
         ramp.Seconds = std::max(runner.RampSeconds - (_motionTime - _commandTime), runner.FrameSeconds);
     }
     struct Command {
@@ -391,9 +416,8 @@ void Autoplay::SelectNearby(const Runner& runner, float horizon)
     const float travel = std::max(runner.MoveSpeed, runner.Speed) * horizon;
     Vec3 low{std::numeric_limits<float>::max()};
     Vec3 high{std::numeric_limits<float>::lowest()};
-    constexpr int Samples = 16;
-    for (int i = 0; i <= Samples; ++i) {
-        const Segment axis = runner.AxisAt(runner.Position + travel * static_cast<float>(i) / Samples);
+    for (int i = 0; i <= PathSamples; ++i) {
+        const Segment axis = runner.AxisAt(runner.Position + travel * static_cast<float>(i) / PathSamples);
         low = glm::min(low, glm::min(axis.A, axis.B));
         high = glm::max(high, glm::max(axis.A, axis.B));
     }
@@ -405,7 +429,7 @@ void Autoplay::SelectNearby(const Runner& runner, float horizon)
             continue;
         }
         const WorldShape now = track->ShapeAhead(0.0f);
-        const Vec3 sweep(2.0f * now.BoundingRadius());
+        const Vec3 sweep(SweepRadii * now.BoundingRadius());
         const Vec3 reachLow = track->HasSamples() ? track->ReachMin() : now.Center;
         const Vec3 reachHigh = track->HasSamples() ? track->ReachMax() : now.Center;
         const bool uniform = track->CurrentMotion() == ColliderTrack::Motion::Uniform;
@@ -413,7 +437,7 @@ void Autoplay::SelectNearby(const Runner& runner, float horizon)
             continue;
         }
         NearbyTrack nearby{track.get(), Vec3(0.0f), Vec3(0.0f), false};
-        if (track->Fit(0.1f * runner.Radius) == ColliderTrack::Motion::Unknown && track->HasSamples() &&
+        if (track->Fit(FitToleranceShare * runner.Radius) == ColliderTrack::Motion::Unknown && track->HasSamples() &&
             !_patienceSpent) {
             nearby.Unknown = true;
             nearby.Low = reachLow - sweep;
@@ -421,13 +445,12 @@ void Autoplay::SelectNearby(const Runner& runner, float horizon)
         } else {
             // The box the predicted shape stays in over the look-ahead, grown by the largest
             // move between two of the samples so that nothing slips between them.
-            constexpr int Steps = 24;
             Vec3 boxLow{std::numeric_limits<float>::max()};
             Vec3 boxHigh{std::numeric_limits<float>::lowest()};
             Vec3 previous = now.Center;
             float largestMove = 0.0f;
-            for (int i = 0; i <= Steps; ++i) {
-                const WorldShape shape = track->ShapeAhead(horizon * static_cast<float>(i) / Steps);
+            for (int i = 0; i <= MotionSamples; ++i) {
+                const WorldShape shape = track->ShapeAhead(horizon * static_cast<float>(i) / MotionSamples);
                 const Vec3 extent(shape.BoundingRadius());
                 boxLow = glm::min(boxLow, shape.Center - extent);
                 boxHigh = glm::max(boxHigh, shape.Center + extent);
@@ -484,7 +507,7 @@ void Autoplay::Steer(PlayerController& player)
     if (!DescribeRunner(player, runner)) {
         return;
     }
-    if (!_holding && runner.Speed <= 1e-3f) {
+    if (!_holding && runner.Speed <= StandingSpeed) {
         if (_waitingSince < 0.0f) {
             _waitingSince = _motionTime;
         }
@@ -492,11 +515,11 @@ void Autoplay::Steer(PlayerController& player)
         _waitingSince = -1.0f;
     }
     _patienceSpent = _waitingSince >= 0.0f && _motionTime - _waitingSince > PatienceSeconds;
-    const float caution = 0.3f * static_cast<float>(_failuresThisLevel);
-    const float stopping = 2.0f * runner.FrameSeconds + runner.RampSeconds + StandSeconds + caution;
+    const float caution = CautionSecondsPerFailure * static_cast<float>(_failuresThisLevel);
+    const float stopping = InputLagFrames * runner.FrameSeconds + runner.RampSeconds + StandSeconds + caution;
     SelectNearby(runner, std::max(StartPressSeconds + stopping, ThroughSeconds + caution));
 
-    const Plan brief{_holding ? 2.0f * runner.FrameSeconds : StartPressSeconds, 0.0f};
+    const Plan brief{_holding ? InputLagFrames * runner.FrameSeconds : StartPressSeconds, 0.0f};
     if (_holding && _motionTime < _holdUntil) {
         // A press from standing was judged safe for this long: a shorter touch would end before
         // the runner's speed change got going, and it would not move at all.

@@ -84,7 +84,7 @@ private:
 
     eng::HeadlessPlatform& _platform;
     Role _role;
-    std::vector<eng::Subscription> _subscriptions;
+    std::vector<eng::Subscription> _subscriptions; ///< the hub's signals, for the bot's lifetime (it is no component)
     std::vector<std::unique_ptr<ColliderTrack>> _tracks;
     /// A track that may come near the runner's path, with the box it stays in over the look-ahead
     /// (for an unknown motion: everywhere near where it has been).

@@ -21,6 +21,27 @@ constexpr float MinimumPeriod = 0.4f;
 constexpr int CheckPoints = 24;
 /// Placements compared in the first, rough look at a candidate period.
 constexpr int CoarseCheckPoints = 6;
+/// Placements summed when a period is narrowed down (more than checked: the sum must be smooth).
+constexpr int MisfitPoints = 4 * CheckPoints;
+/// Seconds over which a uniform motion's step is measured: short enough that a spin cannot alias.
+constexpr float ScrewStepSeconds = 0.1f;
+/// Turns smaller than this (radians) over the step count as a straight slide.
+constexpr float SmallestTurn = 1e-3f;
+/// Narrowing steps of a period's search; each keeps two thirds of the span.
+constexpr int RefineSteps = 16;
+/// Seconds either side of the last period searched when it is tried again.
+constexpr float RetrySpan = 0.02f;
+/// Sample spacings either side of a candidate period searched for the true one.
+constexpr float CandidateSpanSamples = 3.0f;
+/// A candidate period's rough looks allow this many times the tolerance, plus the largest move
+/// between two samples.
+constexpr float RoughToleranceFactor = 2.0f;
+/// A periodic fit allows, on top of the tolerance, this share of the fastest marker's move in one
+/// frame of `ReferenceFrameRate`: resampled motion is never exact.
+constexpr float PeriodicSlackShare = 0.1f;
+constexpr float ReferenceFrameRate = 60.0f;
+/// The shortest distance from the centre of a marker placed along a flat axis.
+constexpr float SmallestMarkerOffset = 1e-3f;
 
 Mat4 Lerp(const Mat4& a, const Mat4& b, float t)
 {
@@ -48,7 +69,7 @@ ColliderTrack::ColliderTrack(eng::Collider& collider) : _collider(&collider), _s
     _markers[0] = _shape.Center;
     for (int axis = 0; axis < 3; ++axis) {
         Vec3 offset{0.0f};
-        offset[axis] = std::max(extents[axis], 1e-3f);
+        offset[axis] = std::max(extents[axis], SmallestMarkerOffset);
         _markers[axis + 1] = _shape.Center + offset;
     }
 }
@@ -143,10 +164,8 @@ Mat4 ColliderTrack::ApplyScrew(const Screw& screw, float fraction, const Mat4& p
 bool ColliderTrack::FitUniform(float tolerance)
 {
     const Sample& now = _samples.back();
-    // The step of the screw is measured over about a tenth of a second, short enough that a spin
-    // cannot alias.
     std::size_t reference = _samples.size() - 2;
-    while (reference > 0 && _samples[reference].Time > now.Time - 0.1f) {
+    while (reference > 0 && _samples[reference].Time > now.Time - ScrewStepSeconds) {
         --reference;
     }
     const Sample& before = _samples[reference];
@@ -161,7 +180,7 @@ bool ColliderTrack::FitUniform(float tolerance)
     // atan2 keeps small angles exact where acos of a number near 1 would turn float noise into
     // a turn about a pivot far away.
     const float angle = 2.0f * std::atan2(glm::length(Vec3(turn.x, turn.y, turn.z)), turn.w);
-    if (angle < 1e-3f) {
+    if (angle < SmallestTurn) {
         screw.Slide = move;
     } else {
         screw.Angle = angle;
@@ -196,10 +215,9 @@ float ColliderTrack::PeriodMisfit(float period, float window) const
     // The sum of squares is smooth around the true period even where the motion rests, which the
     // largest error is not.
     const float now = _samples.back().Time;
-    constexpr int Points = 4 * CheckPoints;
     float sum = 0.0f;
-    for (int k = 0; k <= Points; ++k) {
-        const float back = window * static_cast<float>(k) / static_cast<float>(Points);
+    for (int k = 0; k <= MisfitPoints; ++k) {
+        const float back = window * static_cast<float>(k) / static_cast<float>(MisfitPoints);
         const float error = PoseError(PoseAt(now - back), PoseAt(now - back - period));
         sum += error * error;
     }
@@ -210,7 +228,7 @@ float ColliderTrack::RefinePeriod(float period, float spacing, float window) con
 {
     float low = period - spacing;
     float high = period + spacing;
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < RefineSteps; ++step) {
         const float m1 = low + (high - low) / 3.0f;
         const float m2 = high - (high - low) / 3.0f;
         if (PeriodMisfit(m1, window) <= PeriodMisfit(m2, window)) {
@@ -230,7 +248,7 @@ bool ColliderTrack::FitPeriodic(float tolerance)
     // The period found last time usually still holds: try it first.
     if (_period > 0.0f && _period + std::max(_period, MinimumWindow) <= seen) {
         const float window = std::max(_period, MinimumWindow);
-        const float refined = RefinePeriod(_period, 0.02f, window);
+        const float refined = RefinePeriod(_period, RetrySpan, window);
         if (PeriodError(refined, window, CheckPoints) <= tolerance) {
             _period = refined;
             return true;
@@ -245,17 +263,18 @@ bool ColliderTrack::FitPeriodic(float tolerance)
         if (period + window > seen) {
             break;
         }
-        const float spacing = j + 1 < _samples.size() ? _samples[j + 1].Time - _samples[j].Time : 0.02f;
-        if (PoseError(current, _samples[j].Pose) > 2.0f * tolerance + _maxMarkerSpeed * spacing) {
+        const float spacing = _samples[j + 1].Time - _samples[j].Time; // j is never the newest
+        const float roughTolerance = RoughToleranceFactor * tolerance + _maxMarkerSpeed * spacing;
+        if (PoseError(current, _samples[j].Pose) > roughTolerance) {
             continue;
         }
         // The true period lies between samples: a rough look first, then narrow it down before
         // judging it.
-        if (PeriodError(period, window, CoarseCheckPoints) > 2.0f * tolerance + _maxMarkerSpeed * spacing) {
+        if (PeriodError(period, window, CoarseCheckPoints) > roughTolerance) {
             continue;
         }
         // The first candidate that passes may sit a few samples off the true period.
-        const float refined = RefinePeriod(period, 3.0f * spacing, window);
+        const float refined = RefinePeriod(period, CandidateSpanSamples * spacing, window);
         if (PeriodError(refined, window, CheckPoints) <= tolerance) {
             _period = refined;
             return true;
@@ -281,7 +300,8 @@ ColliderTrack::Motion ColliderTrack::Fit(float tolerance)
     }
     if (FitUniform(tolerance)) {
         _motion = Motion::Uniform;
-    } else if (const float loose = tolerance + 0.1f * _maxMarkerSpeed / 60.0f; FitPeriodic(loose)) {
+    } else if (const float loose = tolerance + PeriodicSlackShare * _maxMarkerSpeed / ReferenceFrameRate;
+               FitPeriodic(loose)) {
         _motion = Motion::Periodic;
     }
     return _motion;

@@ -9,6 +9,11 @@ namespace {
 
 using eng::Vec3;
 
+/// Narrowing steps of the search along a segment for its point nearest a box, each keeping two
+/// thirds of the span, and the span (as a share of the segment) at which it stops early.
+constexpr int NearestPointSteps = 24;
+constexpr float NearestPointPrecision = 1e-4f;
+
 /// Distance from `p` (in the box's frame, relative to its centre) to the box.
 float PointBoxDistance(const Vec3& p, const Vec3& halfExtents)
 {
@@ -117,7 +122,7 @@ float Distance(const Segment& segment, const WorldShape& shape)
     const auto at = [&](float t) { return PointBoxDistance(a + t * (b - a), shape.HalfExtents); };
     float low = 0.0f;
     float high = 1.0f;
-    for (int step = 0; step < 24 && high - low > 1e-4f; ++step) {
+    for (int step = 0; step < NearestPointSteps && high - low > NearestPointPrecision; ++step) {
         const float m1 = low + (high - low) / 3.0f;
         const float m2 = high - (high - low) / 3.0f;
         if (at(m1) <= at(m2)) {

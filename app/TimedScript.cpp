@@ -46,6 +46,10 @@ constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 9> ActionN
 constexpr std::size_t MaxTargetLength = 1024;
 // The longest a tap may wait for its target: an hour is already far beyond any screen's delay.
 constexpr double MaxWaitSeconds = 3600.0;
+// A script runs for minutes; times past this (eleven days) are mistakes.
+constexpr double MaxActionSeconds = 1.0e6;
+// A press further out than this is a typing mistake, not a place on any screen.
+constexpr double MaxCoordinate = 1.0e6;
 
 constexpr std::array<std::pair<std::string_view, eng::DeviceOrientation>, 6> OrientationNames{{
     {"Portrait", eng::DeviceOrientation::Portrait},
@@ -55,6 +59,13 @@ constexpr std::array<std::pair<std::string_view, eng::DeviceOrientation>, 6> Ori
     {"FaceUp", eng::DeviceOrientation::FaceUp},
     {"FaceDown", eng::DeviceOrientation::FaceDown},
 }};
+
+std::string_view NameOf(ScriptAction::Kind kind)
+{
+    const auto entry =
+        std::find_if(ActionNames.begin(), ActionNames.end(), [&](const auto& e) { return e.second == kind; });
+    return entry != ActionNames.end() ? entry->first : std::string_view{};
+}
 
 /// The keys each kind of action may carry besides "at" and "do".
 bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
@@ -73,13 +84,12 @@ bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
     return false;
 }
 
-/// Reads one action; on a fault returns false with `error` saying what is wrong.
-bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
+// Each reader below takes one action's JSON object and fills its part of `action`; on a fault it
+// returns false with `error` saying what is wrong.
+
+/// "at" (seconds since the run started) or "after" (seconds after the action before it).
+bool ReadTime(const Json& item, ScriptAction& action, std::string& error)
 {
-    if (!item.is_object()) {
-        error = "is not an object";
-        return false;
-    }
     const auto at = item.find("at");
     const auto after = item.find("after");
     const auto when = at != item.end() ? at : after;
@@ -88,7 +98,7 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
         return false;
     }
     const double seconds = when->get<double>();
-    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 1.0e6) {
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > MaxActionSeconds) {
         error = fmt::format("has an \"{}\" outside 0 to 1000000 seconds", when.key());
         return false;
     }
@@ -97,7 +107,12 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
     } else {
         action.After = static_cast<float>(seconds);
     }
+    return true;
+}
 
+/// "do": the kind of action, and no key that kind does not take.
+bool ReadKind(const Json& item, ScriptAction& action, std::string& error)
+{
     const auto what = item.find("do");
     if (what == item.end() || !what->is_string()) {
         error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen, tap, autoplay, quit";
@@ -111,88 +126,119 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
         return false;
     }
     action.What = kind->second;
-
     for (const auto& [key, value] : item.items()) {
         if (key != "at" && key != "after" && key != "do" && !AllowedKey(action.What, key)) {
             error = fmt::format("has an unknown key \"{}\" for \"{}\"", key, name);
             return false;
         }
     }
+    return true;
+}
 
+/// "press", "release": optional "x" and "y" in screen pixels.
+bool ReadPosition(const Json& item, ScriptAction& action, std::string& error)
+{
+    action.Position = TimedScript::DefaultTouchPosition;
+    for (int axis = 0; axis < 2; ++axis) {
+        const char* key = axis == 0 ? "x" : "y";
+        const auto coordinate = item.find(key);
+        if (coordinate == item.end()) {
+            continue;
+        }
+        if (!coordinate->is_number() || !std::isfinite(coordinate->get<double>()) ||
+            std::fabs(coordinate->get<double>()) > MaxCoordinate) {
+            error = fmt::format("has a \"{}\" that is not a screen coordinate", key);
+            return false;
+        }
+        action.Position[axis] = coordinate->get<float>();
+    }
+    return true;
+}
+
+/// "focus", "pause", "autoplay": "value", true or false.
+bool ReadSwitch(const Json& item, ScriptAction& action, std::string& error)
+{
+    const auto value = item.find("value");
+    if (value == item.end() || !value->is_boolean()) {
+        error = fmt::format("\"{}\" needs \"value\": true or false", NameOf(action.What));
+        return false;
+    }
+    action.Value = value->get<bool>();
+    return true;
+}
+
+/// "rotate": "value", an orientation name.
+bool ReadOrientation(const Json& item, ScriptAction& action, std::string& error)
+{
+    const auto value = item.find("value");
+    const std::optional<eng::DeviceOrientation> orientation =
+        value != item.end() && value->is_string() ? OrientationFromName(value->get_ref<const std::string&>())
+                                                  : std::nullopt;
+    if (!orientation) {
+        error = "\"rotate\" needs \"value\": Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, "
+                "FaceUp or FaceDown";
+        return false;
+    }
+    action.Orientation = *orientation;
+    return true;
+}
+
+/// "show-screen": "screen", a screen type name.
+bool ReadScreen(const Json& item, ScriptAction& action, std::string& error)
+{
+    const auto screen = item.find("screen");
+    const std::optional<EScreenType> type = screen != item.end() && screen->is_string()
+                                                ? ScreenTypeFromName(screen->get_ref<const std::string&>())
+                                                : std::nullopt;
+    if (!type) {
+        error = "\"show-screen\" needs \"screen\": a screen type name such as InGameScreen";
+        return false;
+    }
+    action.Screen = *type;
+    return true;
+}
+
+/// "tap": "target", an object path, and optional "wait" in seconds.
+bool ReadTap(const Json& item, ScriptAction& action, std::string& error)
+{
+    const auto target = item.find("target");
+    if (target == item.end() || !target->is_string() || target->get_ref<const std::string&>().empty() ||
+        target->get_ref<const std::string&>().size() > MaxTargetLength) {
+        error = "\"tap\" needs \"target\": the path of an interface element such as "
+                "Interface/Screens/MainMenuScreen/TapToPlay";
+        return false;
+    }
+    action.Target = target->get<std::string>();
+    if (const auto wait = item.find("wait"); wait != item.end()) {
+        if (!wait->is_number() || !(wait->get<double>() > 0.0) || wait->get<double>() > MaxWaitSeconds) {
+            error = "has a \"wait\" that is not a number of seconds above 0 and up to 3600";
+            return false;
+        }
+        action.WaitSeconds = wait->get<float>();
+    }
+    return true;
+}
+
+/// Reads one action: its time, its kind, then what that kind takes.
+bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
+{
+    if (!item.is_object()) {
+        error = "is not an object";
+        return false;
+    }
+    if (!ReadTime(item, action, error) || !ReadKind(item, action, error)) {
+        return false;
+    }
     switch (action.What) {
     case ScriptAction::Kind::Press:
-    case ScriptAction::Kind::Release: {
-        action.Position = TimedScript::DefaultTouchPosition;
-        for (int axis = 0; axis < 2; ++axis) {
-            const char* key = axis == 0 ? "x" : "y";
-            const auto coordinate = item.find(key);
-            if (coordinate == item.end()) {
-                continue;
-            }
-            if (!coordinate->is_number() || !std::isfinite(coordinate->get<double>()) ||
-                std::fabs(coordinate->get<double>()) > 1.0e6) {
-                error = fmt::format("has a \"{}\" that is not a screen coordinate", key);
-                return false;
-            }
-            action.Position[axis] = coordinate->get<float>();
-        }
-        break;
-    }
+    case ScriptAction::Kind::Release: return ReadPosition(item, action, error);
     case ScriptAction::Kind::Focus:
     case ScriptAction::Kind::Pause:
-    case ScriptAction::Kind::Autoplay: {
-        const auto value = item.find("value");
-        if (value == item.end() || !value->is_boolean()) {
-            error = fmt::format("\"{}\" needs \"value\": true or false", name);
-            return false;
-        }
-        action.Value = value->get<bool>();
-        break;
-    }
-    case ScriptAction::Kind::Rotate: {
-        const auto value = item.find("value");
-        const std::optional<eng::DeviceOrientation> orientation =
-            value != item.end() && value->is_string() ? OrientationFromName(value->get_ref<const std::string&>())
-                                                      : std::nullopt;
-        if (!orientation) {
-            error = "\"rotate\" needs \"value\": Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, "
-                    "FaceUp or FaceDown";
-            return false;
-        }
-        action.Orientation = *orientation;
-        break;
-    }
-    case ScriptAction::Kind::ShowScreen: {
-        const auto screen = item.find("screen");
-        const std::optional<EScreenType> type = screen != item.end() && screen->is_string()
-                                                    ? ScreenTypeFromName(screen->get_ref<const std::string&>())
-                                                    : std::nullopt;
-        if (!type) {
-            error = "\"show-screen\" needs \"screen\": a screen type name such as InGameScreen";
-            return false;
-        }
-        action.Screen = *type;
-        break;
-    }
-    case ScriptAction::Kind::Tap: {
-        const auto target = item.find("target");
-        if (target == item.end() || !target->is_string() || target->get_ref<const std::string&>().empty() ||
-            target->get_ref<const std::string&>().size() > MaxTargetLength) {
-            error = "\"tap\" needs \"target\": the path of an interface element such as "
-                    "Interface/Screens/MainMenuScreen/TapToPlay";
-            return false;
-        }
-        action.Target = target->get<std::string>();
-        if (const auto wait = item.find("wait"); wait != item.end()) {
-            if (!wait->is_number() || !(wait->get<double>() > 0.0) || wait->get<double>() > MaxWaitSeconds) {
-                error = "has a \"wait\" that is not a number of seconds above 0 and up to 3600";
-                return false;
-            }
-            action.WaitSeconds = wait->get<float>();
-        }
-        break;
-    }
-    case ScriptAction::Kind::Quit: break;
+    case ScriptAction::Kind::Autoplay: return ReadSwitch(item, action, error);
+    case ScriptAction::Kind::Rotate: return ReadOrientation(item, action, error);
+    case ScriptAction::Kind::ShowScreen: return ReadScreen(item, action, error);
+    case ScriptAction::Kind::Tap: return ReadTap(item, action, error);
+    case ScriptAction::Kind::Quit: return true;
     }
     return true;
 }
@@ -223,6 +269,8 @@ std::optional<eng::DeviceOrientation> OrientationFromName(std::string_view name)
 std::optional<TimedScript> TimedScript::Parse(std::string_view text, std::string& error)
 {
     Json document;
+    // The JSON library reports where the text breaks only by throwing; the message goes into the
+    // error the caller logs.
     try {
         document = Json::parse(text);
     } catch (const Json::exception& e) {

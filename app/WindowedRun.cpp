@@ -23,6 +23,7 @@ namespace sightrun::app {
 std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, const WindowOptions& options)
 {
     eng::SdlWindowSettings settings;
+    settings.Title = options.Title;
     settings.Size = options.Size;
     settings.ApplicationId = options.ApplicationId;
     std::string error;
@@ -59,7 +60,6 @@ WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::Headless
 // The renderer's GL objects go before the window's context does.
 WindowedRun::~WindowedRun()
 {
-    _renderSubscription.Dispose();
     if (_hooksSet) {
         UIHooks::ScreenSize = nullptr;
         UIHooks::IsSplashFinished = nullptr;

@@ -28,6 +28,7 @@ struct WindowOptions {
     std::string ScreenshotPath; ///< where to write the screenshot (PNG); empty: none
     int ScreenshotFrame = 0;    ///< the frame (counted from 1) the screenshot shows; 0: the last
     bool Stats = false;         ///< print the frame rate once a second
+    std::string Title;          ///< the window's caption
     std::string ApplicationId;  ///< what the platform reports as the application's identifier
 };
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<eng::DebugPanel> _panel; ///< null when it could not start
     std::unique_ptr<eng::UiDrawList> _ui;
     WindowOptions _options;
+    /// The world's Render phase, from `Attach` until `Finish` ends it (this is no component of
+    /// the world, so nothing else would).
     eng::Subscription _renderSubscription;
     bool _screenshotWritten = false;
     bool _screenshotFailed = false;

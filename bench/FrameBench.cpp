@@ -4,6 +4,7 @@
 //   RATIO frame_cost frame/budget <median frame time / 16.7 ms>
 
 #include "app/Autoplay.h"
+#include "app/GameIdentity.h"
 #include "core/Hub.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -35,6 +36,7 @@ int main()
 {
     eng::Log::SetConsoleEnabled(false);
     eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
+    sightrun::app::ApplyGameIdentity();
     eng::Random::Seed(1);
 
     eng::HeadlessPlatform platform;

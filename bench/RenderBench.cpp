@@ -6,6 +6,7 @@
 //   RATIO render_frame frame/budget <median frame time / 16.7 ms>
 // Without a display (no window can be opened) the benchmark says so and is skipped.
 
+#include "app/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -65,6 +66,7 @@ int main()
     }
 
     eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
+    sightrun::app::ApplyGameIdentity();
     eng::Random::Seed(1);
     // The world gets scripted input and fixed steps; the window only shows what it draws.
     eng::HeadlessPlatform platform;

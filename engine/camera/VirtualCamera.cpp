@@ -10,7 +10,7 @@ namespace {
 
 // Only enabled components are listed; each removes itself when disabled, which the world does for
 // every component before it is freed.
-std::vector<VirtualCamera*>& Registry()
+std::vector<VirtualCamera*>& EnabledCameras()
 {
     static std::vector<VirtualCamera*> registry;
     return registry;
@@ -32,13 +32,13 @@ const AutoRegister VirtualCamera::Registration([] {
 
 const std::vector<VirtualCamera*>& VirtualCamera::Enabled()
 {
-    return Registry();
+    return EnabledCameras();
 }
 
 VirtualCamera* VirtualCamera::Highest()
 {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : Registry()) {
+    for (VirtualCamera* candidate : EnabledCameras()) {
         if (best == nullptr || candidate->Priority >= best->Priority) {
             best = candidate;
         }
@@ -48,18 +48,18 @@ VirtualCamera* VirtualCamera::Highest()
 
 void VirtualCamera::ResetStatics()
 {
-    Registry().clear();
+    EnabledCameras().clear();
 }
 
 void VirtualCamera::OnEnable()
 {
-    Registry().push_back(this);
+    EnabledCameras().push_back(this);
     _snap = true;
 }
 
 void VirtualCamera::OnDisable()
 {
-    auto& registry = Registry();
+    auto& registry = EnabledCameras();
     registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
 }
 

@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <memory>
+
 namespace eng {
 namespace {
 
@@ -10,6 +12,8 @@ struct LogState {
     bool enabled = true;
     bool console = true;
     Log::Listener listener;
+    std::string name = "engine";
+    std::shared_ptr<spdlog::logger> consoleLogger; ///< made at the first line written to the console
 };
 
 LogState& LogStateInstance()
@@ -18,16 +22,17 @@ LogState& LogStateInstance()
     return state;
 }
 
-spdlog::logger& Console()
+spdlog::logger& Console(LogState& state)
 {
-    // Log lines go to stderr so that standard output stays free for what a run prints.
-    static std::shared_ptr<spdlog::logger> logger = [] {
-        auto created = spdlog::stderr_color_st("sightrun");
-        created->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        created->set_level(spdlog::level::debug);
-        return created;
-    }();
-    return *logger;
+    if (!state.consoleLogger || state.consoleLogger->name() != state.name) {
+        // Log lines go to stderr so that standard output stays free for what a run prints. The
+        // logger is kept here rather than in spdlog's registry, whose names must be unique.
+        state.consoleLogger =
+            std::make_shared<spdlog::logger>(state.name, std::make_shared<spdlog::sinks::stderr_color_sink_st>());
+        state.consoleLogger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        state.consoleLogger->set_level(spdlog::level::debug);
+    }
+    return *state.consoleLogger;
 }
 
 spdlog::level::level_enum ToSpdlog(LogLevel level)
@@ -59,6 +64,10 @@ void Log::SetConsoleEnabled(bool enabled)
 {
     LogStateInstance().console = enabled;
 }
+void Log::SetName(std::string name)
+{
+    LogStateInstance().name = std::move(name);
+}
 void Log::Reset()
 {
     LogStateInstance() = LogState{};
@@ -71,7 +80,7 @@ void Log::Write(LogLevel level, std::string_view message)
         return;
     }
     if (state.console) {
-        Console().log(ToSpdlog(level), message);
+        Console(state).log(ToSpdlog(level), message);
     }
     if (state.listener) {
         state.listener(level, message);

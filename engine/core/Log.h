@@ -25,7 +25,10 @@ public:
     static void SetListener(Listener listener);
     /// Sends lines to the console (on by default); tests turn it off to keep their output quiet.
     static void SetConsoleEnabled(bool enabled);
-    /// Back to the start-up state: enabled, console on, no listener.
+    /// Names the console logger after the program ("engine" until set); the name is not part of
+    /// the lines written.
+    static void SetName(std::string name);
+    /// Back to the start-up state: enabled, console on, no listener, the default name.
     static void Reset();
 
     static void Write(LogLevel level, std::string_view message);

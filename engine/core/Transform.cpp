@@ -5,14 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
-namespace {
-
-float SafeDivide(float value, float by)
-{
-    return by == 0.0f ? 0.0f : value / by;
-}
-
-} // namespace
 
 Transform* Transform::Parent() const
 {
@@ -32,8 +24,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         // The parent it has now: still the old one if the move was refused.
         const Transform* newParent = Parent();
         const Vec3 parentScale = newParent != nullptr ? newParent->LossyScale() : Vec3(1.0f);
-        _localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-                       SafeDivide(scale.z, parentScale.z)};
+        _localScale = SafeDivide(scale, parentScale);
     }
 }
 

@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 
-World* g_current = nullptr;
+World* g_currentWorld = nullptr;
 
 // Tolerance for float error in the accumulator: 0.02 s added five times must make five steps.
 constexpr double FixedStepTolerance = 1e-6;
@@ -22,8 +22,8 @@ constexpr double FixedStepTolerance = 1e-6;
 
 World::World(Platform* platform) : _platform(platform)
 {
-    assert(g_current == nullptr && "one world at a time");
-    g_current = this;
+    assert(g_currentWorld == nullptr && "one world at a time");
+    g_currentWorld = this;
 }
 
 World::~World()
@@ -41,14 +41,14 @@ World::~World()
         }
     }
     _scenes.clear();
-    if (g_current == this) {
-        g_current = nullptr;
+    if (g_currentWorld == this) {
+        g_currentWorld = nullptr;
     }
 }
 
 World* World::Current()
 {
-    return g_current;
+    return g_currentWorld;
 }
 
 Scene& World::CreateScene(std::string name)

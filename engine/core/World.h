@@ -68,10 +68,11 @@ public:
     /// Disables the component at once and frees it at the end of the frame.
     void Destroy(Component& component);
 
-    /// Asks for content scene `name` (scenes/<name>.json, else scenes/levels/<name>.json) to be
-    /// loaded next to the loaded ones. It is built at the end of this frame (of the next one when
-    /// asked outside a frame or by a scene being built), Awake of all its components then OnEnable
-    /// of all, and then reported to `SceneLoaded`. A file that cannot be used is logged and no
+    /// Asks for content scene `name` (scenes/<name>.json, else in the scene folders the program
+    /// names; see `SceneLoader::FindFile`) to be loaded next to the loaded ones. It is built at
+    /// the end of this frame (of the next one when asked outside a frame or by a scene being
+    /// built), Awake of all its components then OnEnable of all, and then reported to
+    /// `SceneLoaded`. A file that cannot be used is logged and no
     /// scene appears. A name already loaded is loaded again, as a second scene of that name.
     void LoadSceneAdditive(std::string name);
     /// Starts unloading scene `name`: its objects switch off now (those marked to survive move to

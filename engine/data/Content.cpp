@@ -11,6 +11,7 @@ namespace {
 
 struct ContentState {
     std::filesystem::path root = "content";
+    std::vector<std::string> sceneFolders;
 };
 
 ContentState& ContentStateInstance()
@@ -29,6 +30,16 @@ void Content::SetRoot(std::filesystem::path root)
 const std::filesystem::path& Content::Root()
 {
     return ContentStateInstance().root;
+}
+
+void Content::SetSceneFolders(std::vector<std::string> folders)
+{
+    ContentStateInstance().sceneFolders = std::move(folders);
+}
+
+const std::vector<std::string>& Content::SceneFolders()
+{
+    return ContentStateInstance().sceneFolders;
 }
 
 std::optional<std::string> Content::Normalize(std::string_view path)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,12 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
+    /// Content folders searched, in order, for a scene whose name is not a file under "scenes/"
+    /// (the game keeps its levels in "scenes/levels"); none until set. The program sets its own
+    /// before the first load.
+    static void SetSceneFolders(std::vector<std::string> folders);
+    static const std::vector<std::string>& SceneFolders();
+
     /// The canonical form of a content path: forward slashes, no ".json" ending, no "." parts.
     /// Nothing when the path is empty, absolute or leaves the root.
     static std::optional<std::string> Normalize(std::string_view path);
@@ -27,7 +34,8 @@ public:
     static std::filesystem::path FileOf(std::string_view canonicalPath);
 
     /// Clears all of content's static state: the type registry back to its registered types,
-    /// the asset database emptied, the root back to its default, no template being copied. Test
+    /// the asset database emptied, the root back to its default, no scene folders, no template
+    /// being copied. Test
     /// fixtures call it before each case. (Layer names belong to `Layers`, reset on their own.)
     static void Reset();
 };

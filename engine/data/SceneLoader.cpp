@@ -7,9 +7,21 @@
 #include "engine/data/detail/PlanReader.h"
 #include "engine/data/detail/TreeBuilder.h"
 
+#include <fmt/format.h>
+
 #include <system_error>
 
 namespace eng {
+
+namespace {
+
+bool SceneFileExists(const std::string& canonicalPath)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Content::FileOf(canonicalPath), ec);
+}
+
+} // namespace
 
 std::optional<std::string> SceneLoader::FindFile(std::string_view name)
 {
@@ -17,11 +29,16 @@ std::optional<std::string> SceneLoader::FindFile(std::string_view name)
     if (!direct || name.empty()) {
         return std::nullopt;
     }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(Content::FileOf(*direct), ec)) {
+    if (SceneFileExists(*direct)) {
         return direct;
     }
-    return Content::Normalize("scenes/levels/" + std::string(name));
+    for (const std::string& folder : Content::SceneFolders()) {
+        const std::optional<std::string> inFolder = Content::Normalize(folder + "/" + std::string(name));
+        if (inFolder && SceneFileExists(*inFolder)) {
+            return inFolder;
+        }
+    }
+    return direct;
 }
 
 bool SceneLoader::Build(Scene& scene, std::string_view name)
@@ -31,10 +48,13 @@ bool SceneLoader::Build(Scene& scene, std::string_view name)
         Log::Error("Scene \"{}\" is not a name inside the content folder; not loaded", name);
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(Content::FileOf(*path), ec)) {
-        Log::Error("{}: file not found (nor under scenes/levels/); scene \"{}\" not loaded",
-                   detail::DisplayName(Content::FileOf("scenes/" + std::string(name))), name);
+    if (!SceneFileExists(*path)) {
+        std::string elsewhere;
+        for (const std::string& folder : Content::SceneFolders()) {
+            elsewhere += fmt::format("{}{}/", elsewhere.empty() ? " (nor under " : ", ", folder);
+        }
+        Log::Error("{}: file not found{}; scene \"{}\" not loaded", detail::DisplayName(Content::FileOf(*path)),
+                   elsewhere.empty() ? "" : elsewhere + ")", name);
         return false;
     }
     detail::Json document;

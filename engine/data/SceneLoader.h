@@ -21,7 +21,8 @@ class Scene;
 class SceneLoader {
 public:
     /// The content path of scene `name`: "scenes/<name>" if that file exists, else
-    /// "scenes/levels/<name>"; nothing for a name that is not a path inside the content folder.
+    /// "<folder>/<name>" of the first of `Content::SceneFolders` where it exists, else
+    /// "scenes/<name>" (missing); nothing for a name that is not a path inside the content folder.
     static std::optional<std::string> FindFile(std::string_view name);
     /// Builds the objects of scene `name` into `scene` (Awake of all, then OnEnable of all).
     /// False, with one error line, when the file is missing, is not JSON or is not a scene; then

@@ -61,4 +61,13 @@ Quat LookRotation(const Vec3& forward, const Vec3& up)
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
+Vec3 SafeDivide(const Vec3& value, const Vec3& by)
+{
+    Vec3 quotient(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        quotient[i] = by[i] == 0.0f ? 0.0f : value[i] / by[i];
+    }
+    return quotient;
+}
+
 } // namespace eng

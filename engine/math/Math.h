@@ -32,5 +32,8 @@ Quat QuatFromEuler(const Vec3& degrees);
 Vec3 EulerFromQuat(const Quat& rotation);
 /// The rotation that turns +Z to `forward` keeping +Y as close to `up` as possible.
 Quat LookRotation(const Vec3& forward, const Vec3& up = axis::Up);
+/// `value / by` per component, with 0 where `by` is 0: a scale kept in world space under a parent
+/// flattened on some axis stays finite.
+Vec3 SafeDivide(const Vec3& value, const Vec3& by);
 
 } // namespace eng

@@ -20,7 +20,7 @@ using detail::ToBt;
 
 namespace {
 
-std::vector<std::unique_ptr<PhysicsWorld>>& Registry()
+std::vector<std::unique_ptr<PhysicsWorld>>& PhysicsWorlds()
 {
     static std::vector<std::unique_ptr<PhysicsWorld>> worlds;
     return worlds;
@@ -34,7 +34,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world)
         return *found;
     }
     // A world that is gone leaves its physics world behind (its phase event died with it).
-    auto& worlds = Registry();
+    auto& worlds = PhysicsWorlds();
     std::erase_if(worlds, [](const auto& w) { return !w->_physicsPhase.IsActive(); });
     worlds.push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(world)));
     return *worlds.back();
@@ -42,7 +42,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world)
 
 PhysicsWorld* PhysicsWorld::Find(const World& world)
 {
-    for (const auto& w : Registry()) {
+    for (const auto& w : PhysicsWorlds()) {
         if (w->_world == &world && w->_physicsPhase.IsActive()) {
             return w.get();
         }
@@ -52,7 +52,7 @@ PhysicsWorld* PhysicsWorld::Find(const World& world)
 
 void PhysicsWorld::ResetAll()
 {
-    Registry().clear();
+    PhysicsWorlds().clear();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _state(std::make_unique<detail::PhysicsWorldState>())

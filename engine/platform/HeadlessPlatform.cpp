@@ -1,53 +1,41 @@
 #include "engine/platform/HeadlessPlatform.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace eng {
+namespace {
 
-HeadlessPlatform::Finger* HeadlessPlatform::FindFinger(int fingerId)
+/// Scripted fingers are named by the id they are reported with.
+FingerKey KeyOf(int fingerId)
 {
-    auto it =
-        std::find_if(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == fingerId && !f.ending; });
-    return it != _fingers.end() ? &*it : nullptr;
+    return FingerKey{0, fingerId};
 }
 
-const HeadlessPlatform::Finger* HeadlessPlatform::FindFinger(int fingerId) const
-{
-    return const_cast<HeadlessPlatform*>(this)->FindFinger(fingerId);
-}
+} // namespace
 
 void HeadlessPlatform::PressTouch(Vec2 position, int fingerId)
 {
-    if (FindFinger(fingerId) == nullptr) {
-        _fingers.push_back(Finger{fingerId, position, position, true, std::nullopt});
-    }
+    _fingers.Press(KeyOf(fingerId), position, fingerId);
 }
 
 void HeadlessPlatform::MoveTouch(Vec2 position, int fingerId)
 {
-    if (Finger* finger = FindFinger(fingerId)) {
-        finger->position = position;
-    }
+    _fingers.Move(KeyOf(fingerId), position);
 }
 
 void HeadlessPlatform::ReleaseTouch(int fingerId)
 {
-    if (Finger* finger = FindFinger(fingerId)) {
-        finger->ending = TouchPhase::Ended;
-    }
+    _fingers.Release(KeyOf(fingerId));
 }
 
 void HeadlessPlatform::CancelTouch(int fingerId)
 {
-    if (Finger* finger = FindFinger(fingerId)) {
-        finger->ending = TouchPhase::Canceled;
-    }
+    _fingers.Cancel(KeyOf(fingerId));
 }
 
 bool HeadlessPlatform::IsTouching(int fingerId) const
 {
-    return FindFinger(fingerId) != nullptr;
+    return _fingers.IsDown(KeyOf(fingerId));
 }
 
 void HeadlessPlatform::PollFrame(FrameInput& input)
@@ -56,27 +44,7 @@ void HeadlessPlatform::PollFrame(FrameInput& input)
     input.AppEvents.swap(_pendingEvents);
     input.Orientation = _orientation;
     input.QuitRequested = std::exchange(_quitPending, false);
-
-    for (Finger& finger : _fingers) {
-        Touch touch;
-        touch.FingerId = finger.id;
-        touch.Position = finger.position;
-        touch.DeltaPosition = finger.position - finger.reportedPosition;
-        if (finger.justPressed) {
-            // A press and release scripted in one frame still reports the press first.
-            touch.Phase = TouchPhase::Began;
-            touch.DeltaPosition = Vec2(0.0f);
-            finger.justPressed = false;
-        } else if (finger.ending) {
-            touch.Phase = *finger.ending;
-            finger.id = -1; // reported once; removed below
-        } else {
-            touch.Phase = touch.DeltaPosition == Vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
-        }
-        finger.reportedPosition = finger.position;
-        input.Touches.push_back(touch);
-    }
-    std::erase_if(_fingers, [](const Finger& f) { return f.id == -1; });
+    _fingers.Report(input.Touches);
 }
 
 } // namespace eng

@@ -2,11 +2,11 @@
 // A platform without a window: a fixed frame time and input that the caller scripts. Scripted
 // events are reported in the next polled frame, in the order they were scripted.
 
+#include "engine/platform/FingerTracker.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Platform.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,21 +51,10 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
 
 private:
-    struct Finger {
-        int id = 0;
-        Vec2 position{0.0f};
-        Vec2 reportedPosition{0.0f};
-        bool justPressed = true;
-        std::optional<TouchPhase> ending; // Ended or Canceled, reported next frame
-    };
-
-    Finger* FindFinger(int fingerId);
-    const Finger* FindFinger(int fingerId) const;
-
     float _frameSeconds;
-    std::string _applicationId = "com.sightrun.game";
+    std::string _applicationId; ///< empty until set
     IVec2 _screenSize{540, 960};
-    std::vector<Finger> _fingers;
+    FingerTracker _fingers;
     std::vector<AppEvent> _pendingEvents;
     DeviceOrientation _orientation = DeviceOrientation::Portrait;
     bool _quitRequested = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FingerTracker.h"
 
 #include <SDL.h>
 
@@ -9,29 +10,20 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 namespace eng {
 
-// Named (not file-local) because the platform's own state, declared in the header, holds them.
-namespace sdlplatform {
-
-/// One finger on the screen: the mouse's left button or a real touch.
-struct Pointer {
-    bool isMouse = false;
-    SDL_TouchID touch = 0;
-    SDL_FingerID finger = 0;
-    int id = 0;
-    Vec2 position{0.0f};
-    Vec2 reportedPosition{0.0f};
-    bool justPressed = true;
-    std::optional<TouchPhase> ending; // Ended or Canceled, reported in the next poll
-};
-
-} // namespace sdlplatform
-
 namespace {
+
+/// The mouse's left button is one finger of its own, beside the touch devices' (SDL keeps this
+/// device id for touches it makes up from the mouse, which are switched off).
+constexpr FingerKey MouseFinger{SDL_MOUSE_TOUCHID, 0};
+
+FingerKey TouchFinger(const SDL_TouchFingerEvent& event)
+{
+    return FingerKey{event.touchId, event.fingerId};
+}
 
 double Seconds()
 {
@@ -77,11 +69,9 @@ bool StartVideo(std::string& error)
 } // namespace
 
 struct SdlPlatform::State {
-    using Pointer = sdlplatform::Pointer;
-
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::vector<Pointer> pointers;
+    FingerTracker fingers;
     std::vector<AppEvent> events;
     bool hasFocus = true;
     bool paused = false;
@@ -89,54 +79,12 @@ struct SdlPlatform::State {
     int refreshRate = 0;
     double lastFrameTime = -1.0;
 
-    Pointer* Find(bool isMouse, SDL_TouchID touch, SDL_FingerID finger)
-    {
-        auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) {
-            return !p.ending && p.isMouse == isMouse && (isMouse || (p.touch == touch && p.finger == finger));
-        });
-        return it != pointers.end() ? &*it : nullptr;
-    }
+    void Press(FingerKey key, Vec2 position) { fingers.Press(key, position, fingers.LowestFreeId()); }
 
-    /// The lowest finger id no pointer holds, so one finger at a time is always finger 0.
-    int FreeId() const
+    void Release(FingerKey key, Vec2 position)
     {
-        for (int id = 0;; ++id) {
-            if (std::none_of(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; })) {
-                return id;
-            }
-        }
-    }
-
-    void Press(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
-    {
-        if (Find(isMouse, touch, finger) == nullptr) {
-            pointers.push_back(Pointer{isMouse, touch, finger, FreeId(), position, position, true, std::nullopt});
-        }
-    }
-
-    void Move(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
-    {
-        if (Pointer* pointer = Find(isMouse, touch, finger)) {
-            pointer->position = position;
-        }
-    }
-
-    void Release(bool isMouse, SDL_TouchID touch, SDL_FingerID finger, Vec2 position)
-    {
-        if (Pointer* pointer = Find(isMouse, touch, finger)) {
-            pointer->position = position;
-            pointer->ending = TouchPhase::Ended;
-        }
-    }
-
-    /// The system took the screen away (focus lost, minimised): every finger still down ends.
-    void CancelAll()
-    {
-        for (Pointer& pointer : pointers) {
-            if (!pointer.ending) {
-                pointer.ending = TouchPhase::Canceled;
-            }
-        }
+        fingers.Move(key, position);
+        fingers.Release(key);
     }
 
     void SetFocus(bool focus)
@@ -145,7 +93,8 @@ struct SdlPlatform::State {
             hasFocus = focus;
             events.push_back({AppEvent::Kind::Focus, focus});
             if (!focus) {
-                CancelAll();
+                // The system took the screen away: every finger still down ends.
+                fingers.CancelAll();
             }
         }
     }
@@ -156,7 +105,7 @@ struct SdlPlatform::State {
             paused = pause;
             events.push_back({AppEvent::Kind::Pause, pause});
             if (pause) {
-                CancelAll();
+                fingers.CancelAll();
             }
         }
     }
@@ -225,28 +174,24 @@ void SdlPlatform::State::Handle(const SDL_Event& event)
     // Mouse events that SDL makes up from touches are skipped: the touches come on their own.
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            Press(true, 0, 0, FromWindowPoint(event.button.x, event.button.y));
+            Press(MouseFinger, FromWindowPoint(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            Release(true, 0, 0, FromWindowPoint(event.button.x, event.button.y));
+            Release(MouseFinger, FromWindowPoint(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            Move(true, 0, 0, FromWindowPoint(event.motion.x, event.motion.y));
+            fingers.Move(MouseFinger, FromWindowPoint(event.motion.x, event.motion.y));
         }
         break;
-    case SDL_FINGERDOWN:
-        Press(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
-        break;
+    case SDL_FINGERDOWN: Press(TouchFinger(event.tfinger), FromNormalized(event.tfinger.x, event.tfinger.y)); break;
     case SDL_FINGERMOTION:
-        Move(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
+        fingers.Move(TouchFinger(event.tfinger), FromNormalized(event.tfinger.x, event.tfinger.y));
         break;
-    case SDL_FINGERUP:
-        Release(false, event.tfinger.touchId, event.tfinger.fingerId, FromNormalized(event.tfinger.x, event.tfinger.y));
-        break;
+    case SDL_FINGERUP: Release(TouchFinger(event.tfinger), FromNormalized(event.tfinger.x, event.tfinger.y)); break;
     default: break;
     }
 }
@@ -344,26 +289,7 @@ void SdlPlatform::PollFrame(FrameInput& input)
         _quitRequested = input.QuitRequested = true;
     }
 
-    for (sdlplatform::Pointer& pointer : s.pointers) {
-        Touch touch;
-        touch.FingerId = pointer.id;
-        touch.Position = pointer.position;
-        touch.DeltaPosition = pointer.position - pointer.reportedPosition;
-        if (pointer.justPressed) {
-            // A press and release within one frame still reports the press first.
-            touch.Phase = TouchPhase::Began;
-            touch.DeltaPosition = Vec2(0.0f);
-            pointer.justPressed = false;
-        } else if (pointer.ending) {
-            touch.Phase = *pointer.ending;
-            pointer.id = -1; // reported once; removed below
-        } else {
-            touch.Phase = touch.DeltaPosition == Vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
-        }
-        pointer.reportedPosition = pointer.position;
-        input.Touches.push_back(touch);
-    }
-    std::erase_if(s.pointers, [](const sdlplatform::Pointer& p) { return p.id == -1; });
+    s.fingers.Report(input.Touches);
 }
 
 float SdlPlatform::NextFrameSeconds()

@@ -15,7 +15,7 @@
 namespace eng {
 
 struct SdlWindowSettings {
-    std::string Title = "Sightrun";
+    std::string Title;         ///< the window's caption
     IVec2 Size{540, 960};      ///< screen points; shrunk (keeping the aspect) to fit the display
     std::string ApplicationId; ///< what `ApplicationId()` reports
     bool Hidden = false;       ///< a window that is never shown (tests that only need the context)

@@ -11,14 +11,10 @@ namespace eng {
 
 SimulatedAdNetwork::SimulatedAdNetwork(Settings settings) : _settings(std::move(settings)) {}
 
-SimulatedAdNetwork::~SimulatedAdNetwork()
-{
-    _tick.Dispose();
-}
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::Attach(World& world)
 {
-    _tick.Dispose();
     _tick = world.Phase(FramePhase::Update).Subscribe([this] { Advance(Time::UnscaledDeltaTime()); });
 }
 

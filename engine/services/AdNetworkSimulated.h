@@ -111,7 +111,7 @@ private:
     bool _hasUserConsent = false;
     bool _muted = false;
     bool _hasSdkKey = false;
-    Subscription _tick;
+    Subscription _tick; ///< the attached world's Update phase; ends with this network (no component)
 };
 
 } // namespace eng

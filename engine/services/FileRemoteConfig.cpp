@@ -19,7 +19,6 @@ FileRemoteConfig::FileRemoteConfig(std::filesystem::path path) : _path(std::move
 
 FileRemoteConfig::~FileRemoteConfig()
 {
-    _frameHook.Dispose();
     WaitUntilFetched();
 }
 
@@ -41,7 +40,6 @@ void FileRemoteConfig::Start()
 
 void FileRemoteConfig::Attach(World& world)
 {
-    _frameHook.Dispose();
     _frameHook = world.Phase(FramePhase::EndOfFrame).Subscribe([this] { Poll(); });
 }
 
@@ -74,7 +72,9 @@ void FileRemoteConfig::WaitUntilFetched()
 FileRemoteConfig::Fetched FileRemoteConfig::Read(const std::filesystem::path& path)
 {
     // Runs on the reader thread: it must not log (the logger belongs to the main thread), so
-    // everything worth saying travels with the result.
+    // everything worth saying travels with the result. The checks below report through error
+    // codes; the catch is for what still throws (running out of memory, a stream's own failure),
+    // which leaving the thread would end the program, and is reported like any other failure.
     Fetched fetched;
     try {
         std::error_code error;

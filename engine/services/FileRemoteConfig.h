@@ -71,7 +71,7 @@ private:
     std::atomic<bool> _fetched{false};  // lets Poll skip the lock on every frame before the read ends
     bool _started = false;
     bool _published = false;
-    Subscription _frameHook;
+    Subscription _frameHook; ///< the attached world's end of frame; ends with this object (no component)
 };
 
 } // namespace eng

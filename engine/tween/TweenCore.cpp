@@ -36,6 +36,8 @@ void TweenCore::Invoke(const TweenCallback& callback)
     if (!callback) {
         return;
     }
+    // A callback is the game's code run from inside the tween update: one that throws is logged
+    // and dropped, so that the tweens after it in this update still run.
     try {
         callback();
     } catch (const std::exception& e) {

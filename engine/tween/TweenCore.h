@@ -136,7 +136,7 @@ public:
     }
 
     /// Counts every tween killed or handed to a sequence, so the manager knows when to sweep.
-    static std::uint64_t DropCount() { return s_dropCount; }
+    static std::uint64_t DropCount() { return _dropCount; }
 
     void SetCallback(int which, TweenCallback callback);
 
@@ -227,14 +227,14 @@ private:
     {
         TweenClock& clock = *_clock;
         if (on && (flag & (Killed | Nested)) != 0 && (clock.flags & flag) == 0) {
-            ++s_dropCount;
+            ++_dropCount;
         }
         clock.flags = static_cast<std::uint16_t>(on ? (clock.flags | flag) : (clock.flags & ~flag));
     }
     void UpdateSlow(double seconds);
     void Advance(double seconds);
 
-    static inline std::uint64_t s_dropCount = 0;
+    static inline std::uint64_t _dropCount = 0;
 
     // Cold state: read on loop ends, starts, kills and by handles.
     int _completedLoops = 0;

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-EventSystem* g_current = nullptr;
+EventSystem* g_currentEventSystem = nullptr;
 
 template <typename Handler, typename Call>
 void Send(const Ref<Component>& receiver, Call&& call)
@@ -34,22 +34,23 @@ const AutoRegister EventSystem::Registration([] {
 
 EventSystem* EventSystem::Current()
 {
-    return g_current;
+    return g_currentEventSystem;
 }
 
 void EventSystem::ResetStatics()
 {
-    g_current = nullptr;
+    g_currentEventSystem = nullptr;
 }
 
 void EventSystem::OnEnable()
 {
-    if (g_current != nullptr && g_current != this && &g_current->GetWorld() == &GetWorld()) {
+    if (g_currentEventSystem != nullptr && g_currentEventSystem != this &&
+        &g_currentEventSystem->GetWorld() == &GetWorld()) {
         Log::Warning("EventSystem '{}': another event system is running ('{}'); this one stays idle", Owner().Name(),
-                     g_current->Owner().Name());
+                     g_currentEventSystem->Owner().Name());
         return;
     }
-    g_current = this;
+    g_currentEventSystem = this;
     _running = true;
     GetWorld().Phase(FramePhase::Pointer).SubscribeWhileEnabled(*this, [this] { Process(); });
 }
@@ -62,8 +63,8 @@ void EventSystem::OnDisable()
     }
     _press.reset();
     _running = false;
-    if (g_current == this) {
-        g_current = nullptr;
+    if (g_currentEventSystem == this) {
+        g_currentEventSystem = nullptr;
     }
 }
 

@@ -2,9 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -25,57 +22,42 @@ std::vector<std::string> DefaultSearchPaths()
             "/usr/local/share/fonts"};
 }
 
+FontAtlas::RasteriserFactory& DefaultRasteriser()
+{
+    static FontAtlas::RasteriserFactory factory = nullptr;
+    return factory;
+}
+
 struct SizedFont {
-    TTF_Font* font = nullptr;
+    std::unique_ptr<RasterFont> font;
     FontMetrics metrics;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
 };
 
-struct State;
-void CloseFonts(State& state);
-
-struct State {
+struct AtlasState {
+    // Declared before the fonts, so that it is destroyed after them.
+    std::unique_ptr<GlyphRasteriser> rasteriser;
+    bool rasteriserChosen = false; ///< false: the default is made at the next lookup
     std::vector<std::string> searchPaths = DefaultSearchPaths();
     bool looked = false;
     std::array<std::string, 2> files; // regular, bold (bold falls back to regular)
     std::map<std::pair<bool, int>, SizedFont> fonts;
+    GlyphBitmap drawn; ///< the glyph being added, kept for its storage
     UiTexture texture;
     std::uint32_t version = 0;
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
     bool warnedFull = false;
-    bool startedLibrary = false;
-
-    // Fonts still open when the program ends are closed, so leak checkers see a clean exit.
-    ~State();
 };
 
-State::~State()
+AtlasState& AtlasInstance()
 {
-    CloseFonts(*this);
-    if (startedLibrary) {
-        TTF_Quit();
-    }
-}
-
-State& Instance()
-{
-    static State state;
+    static AtlasState state;
     return state;
 }
 
-void CloseFonts(State& state)
-{
-    for (auto& [key, sized] : state.fonts) {
-        if (sized.font != nullptr) {
-            TTF_CloseFont(sized.font);
-        }
-    }
-    state.fonts.clear();
-}
-
-void ClearAtlas(State& state)
+void ClearAtlas(AtlasState& state)
 {
     state.texture.Width = AtlasWidth;
     state.texture.Height = AtlasHeight;
@@ -87,7 +69,15 @@ void ClearAtlas(State& state)
     }
 }
 
-std::string FindFile(const State& state, const char* name)
+/// Forgets the fonts and the files, so the next lookup looks again.
+void Forget(AtlasState& state)
+{
+    state.fonts.clear();
+    state.looked = false;
+    state.files = {};
+}
+
+std::string FindFile(const AtlasState& state, const char* name)
 {
     for (const std::string& directory : state.searchPaths) {
         const std::filesystem::path path = std::filesystem::path(directory) / name;
@@ -99,12 +89,16 @@ std::string FindFile(const State& state, const char* name)
     return {};
 }
 
-bool Look(State& state)
+bool Look(AtlasState& state)
 {
     if (state.looked) {
         return !state.files[0].empty();
     }
     state.looked = true;
+    if (!state.rasteriserChosen) {
+        state.rasteriserChosen = true;
+        state.rasteriser = DefaultRasteriser() != nullptr ? DefaultRasteriser()() : nullptr;
+    }
     state.files[0] = FindFile(state, "DejaVuSans.ttf");
     state.files[1] = FindFile(state, "DejaVuSans-Bold.ttf");
     if (state.files[0].empty()) {
@@ -114,13 +108,11 @@ bool Look(State& state)
     if (state.files[1].empty()) {
         state.files[1] = state.files[0];
     }
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            Log::Warning("Text: the font library did not start ({}); texts draw nothing", TTF_GetError());
-            state.files[0].clear();
-            return false;
-        }
-        state.startedLibrary = true;
+    std::string error = "this program has no glyph rasteriser";
+    if (state.rasteriser == nullptr || !state.rasteriser->Start(error)) {
+        Log::Warning("Text: the font library did not start ({}); texts draw nothing", error);
+        state.files[0].clear();
+        return false;
     }
     if (state.texture.Pixels.empty()) {
         ClearAtlas(state);
@@ -130,27 +122,34 @@ bool Look(State& state)
 
 SizedFont* Open(bool bold, int size)
 {
-    State& state = Instance();
+    AtlasState& state = AtlasInstance();
     if (!Look(state)) {
         return nullptr;
     }
     auto [it, inserted] = state.fonts.try_emplace({bold, size});
     SizedFont& sized = it->second;
     if (inserted) {
-        sized.font = TTF_OpenFont(state.files[bold ? 1 : 0].c_str(), size);
+        const std::string& file = state.files[bold ? 1 : 0];
+        std::string error;
+        sized.font = state.rasteriser->Open(file, size, error);
         if (sized.font == nullptr) {
-            Log::Warning("Text: cannot open {} ({})", state.files[bold ? 1 : 0], TTF_GetError());
+            Log::Warning("Text: cannot open {} ({})", file, error);
         } else {
-            sized.metrics.Ascent = static_cast<float>(TTF_FontAscent(sized.font));
-            sized.metrics.Descent = static_cast<float>(-TTF_FontDescent(sized.font));
-            sized.metrics.LineSkip = static_cast<float>(TTF_FontLineSkip(sized.font));
+            sized.metrics = sized.font->Metrics();
         }
     }
     return sized.font != nullptr ? &sized : nullptr;
 }
 
-// Copies the glyph's coverage into the atlas; false when the atlas has no room left.
-bool Pack(State& state, const SDL_Surface& surface, SDL_Rect crop, GlyphInfo& glyph)
+struct CoveredRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Copies the covered part of `bitmap` into the atlas; false when the atlas has no room left.
+bool Pack(AtlasState& state, const GlyphBitmap& bitmap, CoveredRect crop, GlyphInfo& glyph)
 {
     if (state.shelfX + crop.w + Padding > AtlasWidth) {
         state.shelfY += state.shelfHeight + Padding;
@@ -162,14 +161,12 @@ bool Pack(State& state, const SDL_Surface& surface, SDL_Rect crop, GlyphInfo& gl
     }
     const int x0 = state.shelfX + Padding;
     const int y0 = state.shelfY + Padding;
-    const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
     for (int y = 0; y < crop.h; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(crop.y + y) * surface.pitch;
+        const std::uint8_t* row = bitmap.Coverage.data() + static_cast<std::ptrdiff_t>(crop.y + y) * bitmap.Width;
         for (int x = 0; x < crop.w; ++x) {
-            const std::uint8_t* source = row + (crop.x + x) * 4;
             std::uint8_t* target = &state.texture.Pixels[(static_cast<std::size_t>(y0 + y) * AtlasWidth + x0 + x) * 4];
             target[0] = target[1] = target[2] = 255;
-            target[3] = source[3];
+            target[3] = row[crop.x + x];
         }
     }
     glyph.UvMin = Vec2(static_cast<float>(x0) / AtlasWidth, static_cast<float>(y0) / AtlasHeight);
@@ -180,41 +177,17 @@ bool Pack(State& state, const SDL_Surface& surface, SDL_Rect crop, GlyphInfo& gl
     return true;
 }
 
-// Rasterises `code` and trims it to its covered pixels. The rendered surface has the baseline at
-// the font's ascent and starts at the pen, or left of it for glyphs that reach back.
-bool Rasterise(State& state, SizedFont& sized, char32_t code, GlyphInfo& glyph)
+// Adds the glyph the font drew, trimmed to its covered pixels; false when the atlas is full.
+bool AddDrawn(AtlasState& state, const GlyphBitmap& bitmap, GlyphInfo& glyph)
 {
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int advance = 0;
-    if (TTF_GlyphMetrics32(sized.font, static_cast<Uint32>(code), &minX, &maxX, &minY, &maxY, &advance) != 0) {
-        return false;
-    }
-    glyph.Advance = static_cast<float>(advance);
-    if (maxX <= minX || maxY <= minY) {
-        return true; // a blank: advance only
-    }
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(sized.font, static_cast<Uint32>(code), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) {
-        return true;
-    }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (surface == nullptr) {
-        return true;
-    }
-    SDL_LockSurface(surface);
-    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-    int left = surface->w;
-    int top = surface->h;
+    glyph.Advance = bitmap.Advance;
+    int left = bitmap.Width;
+    int top = bitmap.Height;
     int right = -1;
     int bottom = -1;
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
-            if (pixels[static_cast<std::ptrdiff_t>(y) * surface->pitch + x * 4 + 3] != 0) {
+    for (int y = 0; y < bitmap.Height; ++y) {
+        for (int x = 0; x < bitmap.Width; ++x) {
+            if (bitmap.Coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width) + x] != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -222,26 +195,23 @@ bool Rasterise(State& state, SizedFont& sized, char32_t code, GlyphInfo& glyph)
             }
         }
     }
-    bool packed = true;
-    if (right >= left && bottom >= top) {
-        const SDL_Rect crop{left, top, right - left + 1, bottom - top + 1};
-        packed = Pack(state, *surface, crop, glyph);
-        if (packed) {
-            const float originX = static_cast<float>(std::min(0, minX));
-            glyph.Offset = Vec2(originX + static_cast<float>(left), sized.metrics.Ascent - static_cast<float>(top));
-            glyph.Size = Vec2(static_cast<float>(crop.w), static_cast<float>(crop.h));
-        }
+    if (right < left || bottom < top) {
+        return true; // a blank: advance only
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-    return packed;
+    const CoveredRect crop{left, top, right - left + 1, bottom - top + 1};
+    if (!Pack(state, bitmap, crop, glyph)) {
+        return false;
+    }
+    glyph.Offset = Vec2(bitmap.Origin.x + static_cast<float>(left), bitmap.Origin.y - static_cast<float>(top));
+    glyph.Size = Vec2(static_cast<float>(crop.w), static_cast<float>(crop.h));
+    return true;
 }
 
 } // namespace
 
 bool FontAtlas::Available()
 {
-    return Look(Instance());
+    return Look(AtlasInstance());
 }
 
 int FontAtlas::SizeFor(float pixelSize)
@@ -269,16 +239,18 @@ const GlyphInfo* FontAtlas::Glyph(bool bold, int size, char32_t code)
     if (auto it = sized->glyphs.find(code); it != sized->glyphs.end()) {
         return &it->second;
     }
-    State& state = Instance();
+    AtlasState& state = AtlasInstance();
     GlyphInfo glyph;
-    if (!Rasterise(state, *sized, code, glyph)) {
+    // A glyph the font cannot draw stays empty: no advance, nothing drawn.
+    if (sized->font->Draw(code, state.drawn) && !AddDrawn(state, state.drawn, glyph)) {
         // A full atlas starts over: every text asks for its glyphs again next frame.
         if (!state.warnedFull) {
             state.warnedFull = true;
             Log::Warning("Text: the glyph atlas is full; it is emptied and filled again");
         }
         ClearAtlas(state);
-        if (!Rasterise(state, *sized, code, glyph)) {
+        glyph = GlyphInfo{};
+        if (!AddDrawn(state, state.drawn, glyph)) {
             glyph = GlyphInfo{};
         }
     }
@@ -288,34 +260,44 @@ const GlyphInfo* FontAtlas::Glyph(bool bold, int size, char32_t code)
 float FontAtlas::Kerning(bool bold, int size, char32_t left, char32_t right)
 {
     SizedFont* sized = Open(bold, size);
-    if (sized == nullptr) {
-        return 0.0f;
-    }
-    return static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(sized->font, static_cast<Uint32>(left), static_cast<Uint32>(right)));
+    return sized != nullptr ? sized->font->Kerning(left, right) : 0.0f;
 }
 
 const UiTexture& FontAtlas::Texture()
 {
-    return Instance().texture;
+    return AtlasInstance().texture;
 }
 
 void FontAtlas::SetSearchPaths(std::vector<std::string> directories)
 {
-    State& state = Instance();
-    CloseFonts(state);
+    AtlasState& state = AtlasInstance();
+    Forget(state);
     state.searchPaths = std::move(directories);
-    state.looked = false;
-    state.files = {};
+}
+
+void FontAtlas::SetRasteriser(std::unique_ptr<GlyphRasteriser> rasteriser)
+{
+    AtlasState& state = AtlasInstance();
+    Forget(state);
+    state.rasteriser = std::move(rasteriser);
+    state.rasteriserChosen = true;
+    if (!state.texture.Pixels.empty()) {
+        ClearAtlas(state);
+    }
+}
+
+void FontAtlas::SetDefaultRasteriser(RasteriserFactory factory)
+{
+    DefaultRasteriser() = factory;
 }
 
 void FontAtlas::Reset()
 {
-    State& state = Instance();
-    CloseFonts(state);
+    AtlasState& state = AtlasInstance();
+    Forget(state);
+    state.rasteriser.reset();
+    state.rasteriserChosen = false;
     state.searchPaths = DefaultSearchPaths();
-    state.looked = false;
-    state.files = {};
     state.warnedFull = false;
     state.texture.Pixels.clear();
     state.texture.Width = state.texture.Height = 0;

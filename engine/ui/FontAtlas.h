@@ -3,12 +3,15 @@
 // coverage in alpha). Glyphs are rasterised at a few fixed pixel sizes and drawn scaled, so a text
 // that grows in a tween does not fill the atlas with every size in between.
 //
-// The font files are looked for at run time in the search directories; when none is found the
-// atlas logs that once and every lookup reports nothing, so texts draw nothing.
+// The font files are looked for at run time in the search directories and drawn by a
+// `GlyphRasteriser`; when no file is found or nothing can draw them, the atlas logs that once and
+// every lookup reports nothing, so texts draw nothing.
 
 #include "engine/math/Math.h"
+#include "engine/ui/GlyphRasteriser.h"
 #include "engine/ui/UiDrawList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +26,10 @@ struct GlyphInfo {
     float Advance = 0.0f;
 };
 
-struct FontMetrics {
-    float Ascent = 0.0f;  ///< above the baseline, positive
-    float Descent = 0.0f; ///< below the baseline, positive
-    float LineSkip = 0.0f;
-};
-
 class FontAtlas {
 public:
+    using RasteriserFactory = std::unique_ptr<GlyphRasteriser> (*)();
+
     FontAtlas() = delete;
 
     /// True when a font was found and opened (the first call looks, and logs once when none is).
@@ -49,7 +48,14 @@ public:
     /// Directories searched for "DejaVuSans.ttf" and "DejaVuSans-Bold.ttf", in order; takes effect
     /// at the next lookup.
     static void SetSearchPaths(std::vector<std::string> directories);
-    /// Closes the fonts, empties the atlas and restores the default search paths.
+    /// Draws glyphs with `rasteriser` from the next lookup on (null: with nothing, so texts draw
+    /// nothing); closes the fonts and empties the atlas. Until `Reset`.
+    static void SetRasteriser(std::unique_ptr<GlyphRasteriser> rasteriser);
+    /// What makes the rasteriser used unless another is set. The platform layer sets it while the
+    /// program starts, before `main`; set again, it replaces the earlier one.
+    static void SetDefaultRasteriser(RasteriserFactory factory);
+
+    /// Closes the fonts, empties the atlas and restores the default search paths and rasteriser.
     static void Reset();
 };
 

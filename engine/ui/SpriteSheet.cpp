@@ -130,7 +130,7 @@ struct Sheet {
     std::uint32_t version = 0;
 };
 
-Sheet& Instance()
+Sheet& SheetInstance()
 {
     static Sheet sheet;
     return sheet;
@@ -185,7 +185,7 @@ void Draw(Sheet& sheet)
 
 Sheet& Drawn()
 {
-    Sheet& sheet = Instance();
+    Sheet& sheet = SheetInstance();
     if (!sheet.drawn) {
         Draw(sheet);
     }
@@ -216,7 +216,7 @@ const UiSprite& SpriteSheet::White()
 
 void SpriteSheet::Add(std::string name, SpriteShape shape)
 {
-    Sheet& sheet = Instance();
+    Sheet& sheet = SheetInstance();
     std::erase_if(sheet.added, [&](const SpriteDef& def) { return def.name == name; });
     sheet.added.push_back({std::move(name), std::move(shape), nullptr});
     sheet.drawn = false; // drawn again, with the new shape, on next use
@@ -224,7 +224,7 @@ void SpriteSheet::Add(std::string name, SpriteShape shape)
 
 void SpriteSheet::Reset()
 {
-    Sheet& sheet = Instance();
+    Sheet& sheet = SheetInstance();
     sheet.drawn = false;
     sheet.sprites.clear();
     sheet.texture.Pixels.clear();

@@ -2,6 +2,7 @@
 // A world with the game's start-up run and every static face of the game cleared, stepped with
 // a fixed frame time.
 
+#include "app/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,7 @@ protected:
     GameFixture()
     {
         eng::test::ResetEngineStatics();
+        app::ApplyGameIdentity();
         eng::Log::SetListener([this](eng::LogLevel level, std::string_view line) {
             if (level == eng::LogLevel::Error) {
                 Errors.emplace_back(line);

@@ -8,6 +8,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Template.h"
 #include "engine/data/detail/ValueReader.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 #include <deque>
@@ -98,11 +99,6 @@ public:
     CopyInProgress(const CopyInProgress&) = delete;
     CopyInProgress& operator=(const CopyInProgress&) = delete;
 };
-
-float SafeDivide(float value, float by)
-{
-    return by == 0.0f ? 0.0f : value / by;
-}
 
 } // namespace
 
@@ -207,8 +203,7 @@ SceneObject* TreeBuilder::Instantiate(World& world, const std::shared_ptr<Templa
         transform.SetPosition(plan->Position);
         transform.SetRotation(QuatFromEuler(plan->Euler));
         const Vec3 parentScale = parent->LossyScale();
-        transform.SetLocalScale({SafeDivide(plan->Scale.x, parentScale.x), SafeDivide(plan->Scale.y, parentScale.y),
-                                 SafeDivide(plan->Scale.z, parentScale.z)});
+        transform.SetLocalScale(SafeDivide(plan->Scale, parentScale));
     }
     if (position != nullptr) {
         transform.SetPosition(*position);

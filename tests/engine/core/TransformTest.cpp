@@ -126,6 +126,18 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValuesAsAsked)
     }
 }
 
+TEST_F(TransformTest, KeepingTheWorldScaleUnderAFlatParentGivesZeroOnItsFlatAxes)
+{
+    Transform& parent = CreateObject("Flat").GetTransform();
+    parent.SetLocalScale({2.0f, 0.0f, 4.0f});
+    Transform& child = CreateObject("Child").GetTransform();
+    child.SetLocalScale({1.0f, 3.0f, 2.0f});
+
+    child.SetParent(&parent, true);
+    EXPECT_TRUE(Near(child.LocalScale(), {0.5f, 0.0f, 0.5f}));
+    EXPECT_TRUE(Near(child.LossyScale(), {1.0f, 0.0f, 2.0f}));
+}
+
 TEST_F(TransformTest, RefusedReparentingChangesNothing)
 {
     Transform& parent = CreateObject("Parent").GetTransform();

@@ -125,6 +125,7 @@ protected:
         WorldFixture::ResetStatics();
         Content::Reset();
         Content::SetRoot(SIGHTRUN_DATA_TEST_CONTENT);
+        Content::SetSceneFolders({"scenes/stages"});
     }
 
     /// Loads scene `name` additively and steps the frame that finishes the load.

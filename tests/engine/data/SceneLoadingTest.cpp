@@ -4,8 +4,13 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Content.h"
+#include "engine/data/SceneLoader.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
 
 namespace eng::test {
 namespace {
@@ -61,9 +66,41 @@ TEST_F(SceneLoadingTest, LoadFinishesAtTheEndOfTheFrameAwakeOfAllThenOnEnableOfA
     EXPECT_THAT(Journal, ElementsAre("C.Awake", "C.OnEnable"));
 }
 
+struct SceneFileCase {
+    const char* Name;
+    std::optional<std::string> File; ///< nothing: not a name inside the content folder
+};
+
+class SceneFileTest : public ContentFixture, public ::testing::WithParamInterface<SceneFileCase> {};
+
+TEST_P(SceneFileTest, ANameIsLookedForUnderScenesThenInEachSceneFolderInTurn)
+{
+    // A folder without the scene is passed over; scenes/ itself comes before every folder.
+    Content::SetSceneFolders({"scenes/errors", "scenes/stages", "scenes"});
+    EXPECT_EQ(SceneLoader::FindFile(GetParam().Name), GetParam().File);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SceneFileTest,
+    ::testing::Values(SceneFileCase{"Lifecycle", "scenes/Lifecycle"}, SceneFileCase{"Level1", "scenes/stages/Level1"},
+                      SceneFileCase{"BadJson", "scenes/errors/BadJson"}, SceneFileCase{"Nowhere", "scenes/Nowhere"},
+                      SceneFileCase{"../Lifecycle", std::nullopt}, SceneFileCase{"", std::nullopt}));
+
+TEST_F(SceneLoadingTest, AMissingSceneNamesTheFoldersItWasLookedForIn)
+{
+    EXPECT_EQ(Load("Nowhere"), nullptr);
+    EXPECT_TRUE(
+        HasLogLine(LogLevel::Error,
+                   "scenes/Nowhere.json: file not found (nor under scenes/stages/); scene \"Nowhere\" not loaded"));
+
+    Content::SetSceneFolders({});
+    EXPECT_EQ(Load("Level1"), nullptr); // the engine knows no folder of its own
+    EXPECT_TRUE(HasLogLine(LogLevel::Error, "scenes/Level1.json: file not found; scene \"Level1\" not loaded"));
+}
+
 TEST_F(SceneLoadingTest, UnloadSwitchesOffAtOnceFreesAtTheEndOfTheFrameAndKeepsSurvivors)
 {
-    Scene* level = Load("Level1"); // found under scenes/levels/
+    Scene* level = Load("Level1"); // found in the scene folder scenes/stages/
     ASSERT_NE(level, nullptr);
     Step(); // past the first frame's Start
     SceneObject* road = level->Find("Road");

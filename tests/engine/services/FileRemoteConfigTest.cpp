@@ -1,5 +1,7 @@
 #include "engine/services/FileRemoteConfig.h"
 
+#include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,13 +116,23 @@ TEST_F(FileRemoteConfigTest, ADirectoryInPlaceOfTheFileIsReportedUnreadable)
 
 TEST_F(FileRemoteConfigTest, DestroyingBeforeTheReadEndsIsSafe)
 {
-    // The destructor waits for the reader, which writes into the object it belongs to.
+    // The destructor waits for the reader, which writes into the object it belongs to, and takes
+    // its frame hook with it. A reader left running would write into freed memory and a hook left
+    // behind would poll it (both caught by the sanitizer build); here the hooks are counted, and
+    // a poll of any of them would have logged what it published.
+    Event<>& endOfFrame = World().Phase(FramePhase::EndOfFrame);
+    const std::size_t hooksBefore = endOfFrame.SubscriberCount();
+    const std::filesystem::path path = Write(R"({"a": 1})");
     for (int i = 0; i < 20; ++i) {
-        FileRemoteConfig remote(Write(R"({"a": 1})"));
+        FileRemoteConfig remote(path);
         remote.Attach(World());
         remote.Start();
+        ASSERT_EQ(endOfFrame.SubscriberCount(), hooksBefore + 1);
     }
+    EXPECT_EQ(endOfFrame.SubscriberCount(), hooksBefore);
     Step();
+    EXPECT_FALSE(HasLogLine(LogLevel::Info, "Remote configuration"));
+    EXPECT_FALSE(HasLogLine(LogLevel::Warning, "Remote configuration"));
 }
 
 } // namespace

@@ -1,0 +1,344 @@
+#include "app/GameRun.h"
+
+#include "app/Autoplay.h"
+#include "app/GameIdentity.h"
+#include "app/LevelEventPrinter.h"
+#include "app/TimedScript.h"
+#include "app/WindowedRun.h"
+#include "core/SignalTrace.h"
+#include "core/TraceRecorder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Content.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/services/AdNetworkOverlay.h"
+#include "engine/services/AdNetworkSimulated.h"
+#include "engine/services/FileRemoteConfig.h"
+#include "game/Startup.h"
+#include "integration/AdsController.h"
+#include "settings/SettingsRemoteAdapter.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace sightrun::app {
+namespace {
+
+/// Counts what a run fired, for the summary printed at the end.
+class FireCounter final : public SignalTracer {
+public:
+    explicit FireCounter(SignalTracer* next) : _next(next) {}
+    void Record(std::string_view signal, std::string_view payloadJson) override
+    {
+        ++Count;
+        if (_next != nullptr) {
+            _next->Record(signal, payloadJson);
+        }
+    }
+    std::size_t Count = 0;
+
+private:
+    SignalTracer* _next;
+};
+
+/// The game's static faces a run points at services of its own. Whatever was installed through
+/// it is removed when it goes, however the run ends; the run declares it after the services, so
+/// that it goes first.
+class InstalledServices {
+public:
+    InstalledServices() = default;
+    ~InstalledServices()
+    {
+        if (_tracer) {
+            SignalTrace::Install(nullptr);
+        }
+        if (_adNetwork) {
+            AdsController::UseNetwork(nullptr);
+            AdsController::NetworkReachable = nullptr;
+        }
+        if (_remoteConfig) {
+            SettingsRemoteAdapter::SetRemoteConfig(nullptr);
+        }
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+
+    /// Settings groups read their overrides from `config`.
+    void InstallRemoteConfig(eng::IRemoteConfig& config)
+    {
+        SettingsRemoteAdapter::SetRemoteConfig(&config);
+        _remoteConfig = true;
+    }
+    /// Rewarded videos come from `network`, which is always reachable.
+    void InstallAdNetwork(std::shared_ptr<eng::AdNetwork> network)
+    {
+        AdsController::UseNetwork(std::move(network));
+        AdsController::NetworkReachable = [] { return true; };
+        _adNetwork = true;
+    }
+    /// Every hub signal fired is handed to `tracer`.
+    void InstallTracer(SignalTracer& tracer)
+    {
+        SignalTrace::Install(&tracer);
+        _tracer = true;
+    }
+
+private:
+    bool _remoteConfig = false;
+    bool _adNetwork = false;
+    bool _tracer = false;
+};
+
+class GameRun {
+public:
+    explicit GameRun(const RunOptions& options) : _options(options) {}
+
+    int Run()
+    {
+        if (!LoadScript() || !OpenDataDirectory()) {
+            return 1;
+        }
+        StartRemoteConfig();
+        OpenPlatform();
+        if (!BuildWorld() || !StartTrace()) {
+            return 1;
+        }
+        StartPlayers();
+        PlayFrames();
+        return Finish();
+    }
+
+private:
+    /// The script comes from outside: a bad one ends the run before anything is opened.
+    bool LoadScript()
+    {
+        if (_options.ScriptPath.empty()) {
+            return true;
+        }
+        std::string error;
+        _script = TimedScript::Load(_options.ScriptPath, error);
+        if (!_script) {
+            eng::Log::Error("{}", error);
+            return false;
+        }
+        if (_options.BotPlays && _script->UsesAutoplay()) {
+            eng::Log::Error("The script '{}' hands the run to the bot, which --autoplay already plays",
+                            _options.ScriptPath);
+            return false;
+        }
+        return true;
+    }
+
+    /// The data directory (created when missing) and its preference store, served by the
+    /// scripted platform; false after logging why either cannot be had.
+    bool OpenDataDirectory()
+    {
+        std::optional<std::filesystem::path> directory;
+        if (!_options.DataDir.empty()) {
+            directory = _options.DataDir;
+        } else {
+            directory = eng::DefaultDataDirectory(GameIdentity::DataDirectoryName);
+        }
+        if (!directory) {
+            eng::Log::Error("Cannot find the data directory (neither XDG_DATA_HOME nor HOME is set); pass --data-dir");
+            return false;
+        }
+        std::string error;
+        if (!eng::CreateDataDirectory(*directory, error)) {
+            eng::Log::Error("{}", error);
+            return false;
+        }
+        std::unique_ptr<eng::PreferenceStore> store =
+            eng::OpenSqlitePreferenceStore(*directory / eng::PreferenceFileName, error);
+        if (!store) {
+            eng::Log::Error("{}", error);
+            return false;
+        }
+        _platform.SetApplicationId(std::string(GameIdentity::ApplicationId));
+        _platform.SetPreferences(std::move(store));
+        _dataDirectory = std::move(*directory);
+        return true;
+    }
+
+    /// The remote configuration is read in the background from the start and outlives the world.
+    void StartRemoteConfig()
+    {
+        _remoteConfig.emplace(_options.RemoteConfigPath.empty() ? eng::FileRemoteConfig::DefaultPath(_dataDirectory)
+                                                                : std::filesystem::path(_options.RemoteConfigPath));
+        _remoteConfig->Start();
+    }
+
+    /// A window unless asked otherwise; where none can be opened the run goes on headless.
+    /// Scripted and bot input go through the scripted platform either way, whose touches the
+    /// window's platform mixes in.
+    void OpenPlatform()
+    {
+        if (!_options.Headless) {
+            WindowOptions window;
+            window.ScreenshotPath = _options.ScreenshotPath;
+            window.ScreenshotFrame = _options.FramesGiven ? _options.Frames : 0;
+            window.Stats = _options.Stats;
+            window.Title = GameIdentity::Title;
+            window.ApplicationId = GameIdentity::ApplicationId;
+            _window = WindowedRun::Open(_platform, window);
+        }
+        if (!_window && !_options.ScreenshotPath.empty()) {
+            eng::Log::Warning("No window, so no screenshot is written to '{}'", _options.ScreenshotPath);
+        }
+        _activePlatform = _window ? &_window->GetPlatform() : static_cast<eng::Platform*>(&_platform);
+    }
+
+    /// The world on the active platform, the game's start-up, its services and the main scene;
+    /// false after logging why the main scene could not be loaded.
+    bool BuildWorld()
+    {
+        _world = std::make_unique<eng::World>(_activePlatform);
+        _remoteConfig->Attach(*_world);
+        _installed.InstallRemoteConfig(*_remoteConfig);
+        Startup::Run(*_world);
+        // Rewarded videos come from the simulated network.
+        _adNetwork = std::make_shared<eng::SimulatedAdNetwork>();
+        _adNetwork->Attach(*_world);
+        _installed.InstallAdNetwork(_adNetwork);
+        if (!eng::SceneLoader::Build(_world->CreateScene("Game"), "Game")) {
+            eng::Log::Error("Cannot load the main scene from '{}'; pass --content DIR", eng::Content::Root().string());
+            return false;
+        }
+        if (_window) {
+            eng::SimulatedAdOverlay::Create(*_world->FindScene("Game"), _adNetwork);
+        }
+        return true;
+    }
+
+    /// The trace file, when one is asked for, and the count of fired signals; false after
+    /// logging that the file cannot be written.
+    bool StartTrace()
+    {
+        if (!_options.TracePath.empty()) {
+            _traceFile.open(_options.TracePath, std::ios::trunc);
+            if (!_traceFile) {
+                eng::Log::Error("Cannot write the trace file '{}'", _options.TracePath);
+                return false;
+            }
+            _recorder.emplace(_traceFile);
+        }
+        _counter.emplace(_recorder ? &*_recorder : nullptr);
+        _installed.InstallTracer(*_counter);
+        return true;
+    }
+
+    /// The level event lines, the bot when asked for, and the window's drawing.
+    void StartPlayers()
+    {
+        _printer.emplace(stdout);
+        if (_options.BotPlays) {
+            _bot.emplace(_platform);
+        }
+        if (_window) {
+            _window->Attach(*_world);
+        }
+    }
+
+    /// Frames until the frame count, the window closes, a quit signal, the bot's last level or
+    /// the script's failure.
+    void PlayFrames()
+    {
+        const int frames = _window && !_options.FramesGiven ? INT_MAX : _options.Frames;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (_activePlatform->QuitRequested() || eng::QuitSignals::Received() != 0) {
+                break;
+            }
+            if (_bot && _bot->Finished()) {
+                fmt::print("sightrun: the bot completed the last level\n");
+                break;
+            }
+            if (!PlayScript()) {
+                break;
+            }
+            for (std::optional<Autoplay>* player : {&_bot, &_steering}) {
+                if (*player) {
+                    (*player)->BeforeFrame(*_world);
+                }
+            }
+            _world->Step(_activePlatform->NextFrameSeconds());
+            _fixedSteps += _world->FixedStepsLastFrame();
+        }
+        if (const int signal = eng::QuitSignals::Received()) {
+            eng::Log::Info("Quitting on signal {}", signal);
+        }
+    }
+
+    /// Performs the script's actions now due and hands the run to the bot while the script says
+    /// so; false once the script has failed.
+    bool PlayScript()
+    {
+        if (!_script) {
+            return true;
+        }
+        _script->Apply(eng::Time::UnscaledTimeSinceStart(), _platform);
+        if (_script->Failed()) {
+            return false;
+        }
+        if (_script->BotSteers() && !_steering) {
+            _steering.emplace(_platform, Autoplay::Role::RunsToTheFinish);
+        } else if (!_script->BotSteers()) {
+            _steering.reset();
+        }
+        return true;
+    }
+
+    /// The screenshot, the pause that saves the player record, and the summary line.
+    int Finish()
+    {
+        const bool screenshotWritten = !_window || _window->Finish(*_world);
+        // However the run ends, the components hear of a pause first, so that the record is saved.
+        _world->DeliverAppEvent({eng::AppEvent::Kind::Pause, true});
+        fmt::print("sightrun: ran {} frames {} ({:.2f} s of game time, {} fixed steps) in {} scene(s), "
+                   "{} signal(s) fired\n",
+                   eng::Time::FrameCount(), _window ? "in a window" : "headless", eng::Time::TimeSinceStart(),
+                   _fixedSteps, _world->SceneCount(), _counter->Count);
+        return screenshotWritten && !(_script && _script->Failed()) ? 0 : 1;
+    }
+
+    const RunOptions& _options;
+    std::optional<TimedScript> _script;
+    std::filesystem::path _dataDirectory;
+    std::optional<eng::FileRemoteConfig> _remoteConfig;
+    eng::HeadlessPlatform _platform;
+    std::unique_ptr<WindowedRun> _window;
+    eng::Platform* _activePlatform = nullptr;
+    std::unique_ptr<eng::World> _world;
+    std::shared_ptr<eng::SimulatedAdNetwork> _adNetwork;
+    std::ofstream _traceFile;
+    std::optional<TraceRecorder> _recorder;
+    std::optional<FireCounter> _counter;
+    std::optional<LevelEventPrinter> _printer;
+    std::optional<Autoplay> _bot;
+    /// The bot a script hands the run to, until the finish, while it does.
+    std::optional<Autoplay> _steering;
+    int _fixedSteps = 0;
+    // Last, so that the static faces stop pointing at the services above before any of them goes.
+    InstalledServices _installed;
+};
+
+} // namespace
+
+int RunGame(const RunOptions& options)
+{
+    return GameRun(options).Run();
+}
+
+} // namespace sightrun::app
