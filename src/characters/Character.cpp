@@ -46,21 +46,10 @@ void Character::Awake()
 
 void Character::OnEnable()
 {
-    _characterChangedSubscription =
-        Hub::CharacterChanged.Subscribe([this](const CharacterData*) { OnCharacterChanged(); });
-    _levelLoadedSubscription = Hub::LevelLoaded.Subscribe([this](int) { ChangeColorLogic(); });
-    _godModeSubscription =
-        GodModeManager::StateChange.Subscribe([this](bool state) { GodModeManager_StateChange(state); });
-    _speedSubscription =
-        PlayerController::SpeedChanged.Subscribe([this](float speed) { PlayerController_SpeedChanged(speed); });
-}
-
-void Character::OnDisable()
-{
-    _characterChangedSubscription.Dispose();
-    _levelLoadedSubscription.Dispose();
-    _godModeSubscription.Dispose();
-    _speedSubscription.Dispose();
+    Hub::CharacterChanged.SubscribeWhileEnabled(*this, [this](const CharacterData*) { OnCharacterChanged(); });
+    Hub::LevelLoaded.SubscribeWhileEnabled(*this, [this](int) { ChangeColorLogic(); });
+    GodModeManager::StateChange.SubscribeWhileEnabled(*this, [this](bool state) { OnGodModeStateChange(state); });
+    PlayerController::SpeedChanged.SubscribeWhileEnabled(*this, [this](float speed) { OnSpeedChanged(speed); });
 }
 
 bool Character::CurrentIsDefault() const
@@ -164,7 +153,7 @@ void Character::ToggleVolotile(bool value)
     }
 }
 
-void Character::GodModeManager_StateChange(bool state)
+void Character::OnGodModeStateChange(bool state)
 {
     if (eng::TrailRenderer* trail = backingTrail.Get()) {
         trail->Emitting = !state;
@@ -174,7 +163,7 @@ void Character::GodModeManager_StateChange(bool state)
     }
 }
 
-void Character::PlayerController_SpeedChanged(float speed)
+void Character::OnSpeedChanged(float speed)
 {
     if (!useVolotilePS) {
         ToggleVolotile(false);

@@ -19,7 +19,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
@@ -100,13 +99,13 @@ public:
 
 protected:
     void Awake() override;
+    /// Follows the character, level loads, god mode and the runner's speed while enabled.
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCharacterChanged();
-    void GodModeManager_StateChange(bool state);
-    void PlayerController_SpeedChanged(float speed);
+    void OnGodModeStateChange(bool state);
+    void OnSpeedChanged(float speed);
     bool CurrentIsDefault() const;
 
     eng::Ref<CharacterModel> _characterModel;
@@ -115,11 +114,6 @@ private:
     eng::Color _godModeTrailColor{1.0f};
     eng::Ref<ScaleEffect> _scaleEffectPlayer;
     eng::Ref<GodModeTrail> _godModeTrail;
-
-    eng::Subscription _characterChangedSubscription;
-    eng::Subscription _levelLoadedSubscription;
-    eng::Subscription _godModeSubscription;
-    eng::Subscription _speedSubscription;
 };
 
 } // namespace sightrun

@@ -54,26 +54,19 @@ void CharacterModel::Awake()
 
 void CharacterModel::OnEnable()
 {
-    _stateSubscription = PlayerController::StateChanged.Subscribe([this](PlayerController::State state) {
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](PlayerController::State state) {
         if (state == PlayerController::State::Finish) {
             PlayFinishAnimation();
             ToggleIdleAnimation(true);
         }
     });
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { ToggleIdleAnimation(false); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { ToggleIdleAnimation(true); });
+    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(false); });
+    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(true); });
 }
 
 void CharacterModel::Start()
 {
     ToggleIdleAnimation(true);
-}
-
-void CharacterModel::OnDisable()
-{
-    _stateSubscription.Dispose();
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
 }
 
 void CharacterModel::OnDestroy()

@@ -18,16 +18,11 @@ void IndicatorColorLink::Awake()
 
 void IndicatorColorLink::OnEnable()
 {
-    _colorSubscription = Character::ColorChanged.Subscribe([this](const Colors& colors) {
+    Character::ColorChanged.SubscribeWhileEnabled(*this, [this](const Colors& colors) {
         if (GodModeIndicator* meter = indicator.Get()) {
             meter->SetTargetColor(colors);
         }
     });
-}
-
-void IndicatorColorLink::OnDisable()
-{
-    _colorSubscription.Dispose();
 }
 
 } // namespace sightrun

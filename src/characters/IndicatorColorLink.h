@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
@@ -23,10 +22,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    eng::Subscription _colorSubscription;
 };
 
 } // namespace sightrun

@@ -84,8 +84,8 @@ void AdsController::Start()
     } else if (!AdsBuildSettings::IsSdkKeyWellFormed(_sdkKey)) {
         eng::Log::Warning("{}The SDK key is not an 86-character key", LogPrefix);
     }
-    Bind(network->Initialized().Subscribe(
-        [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); }));
+    network->Initialized().Subscribe(
+        *this, [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); });
     network->SetSdkKey(_sdkKey);
     network->InitializeSdk();
 }
@@ -127,41 +127,41 @@ void AdsController::SetUpRewarded(eng::AdNetwork& network)
 {
     // The network reports for every unit; this controller listens to its own only.
     const auto ours = [](const std::string& adUnitId) { return adUnitId == REWARDED_AD_ID; };
-    Bind(network.RewardedLoaded().Subscribe([this, ours](const std::string& id) {
+    network.RewardedLoaded().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedLoaded();
         }
-    }));
-    Bind(network.RewardedLoadFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+    });
+    network.RewardedLoadFailed().Subscribe(*this, [this, ours](const std::string& id, int errorCode) {
         if (ours(id)) {
             OnRewardedLoadFailed(errorCode);
         }
-    }));
-    Bind(network.RewardedDisplayFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+    });
+    network.RewardedDisplayFailed().Subscribe(*this, [this, ours](const std::string& id, int errorCode) {
         if (ours(id)) {
             OnRewardedDisplayFailed(errorCode);
         }
-    }));
-    Bind(network.RewardedDisplayed().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedDisplayed().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedDisplayed();
         }
-    }));
-    Bind(network.RewardedClicked().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedClicked().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedClicked();
         }
-    }));
-    Bind(network.RewardedReceived().Subscribe([this, ours](const std::string& id, const eng::AdReward&) {
+    });
+    network.RewardedReceived().Subscribe(*this, [this, ours](const std::string& id, const eng::AdReward&) {
         if (ours(id)) {
             OnRewardedReceived();
         }
-    }));
-    Bind(network.RewardedHidden().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedHidden().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedHidden();
         }
-    }));
+    });
 }
 
 void AdsController::LoadRewardedAd()

@@ -136,7 +136,9 @@ private:
     static inline bool _debugEnabled = false;
 
     std::unique_ptr<eng::Event<>> _onRewardedSuccessful;
-    /// The requester's action on the current video's reward event; it ends with that event.
+    /// The requester's action on the current video's reward event. Kept by hand rather than bound
+    /// to the controller: each `ShowRewarded` replaces it while the controller lives (the event
+    /// it was made on is replaced with it).
     eng::Subscription _rewardAction;
     std::string _videoAdPlacement{undefined};
     bool _isRewardedClicked = false;

@@ -17,7 +17,7 @@ const eng::AutoRegister MuteSound::Registration([] {
 void MuteSound::Awake()
 {
     if (eng::Button* button = _button.Get()) {
-        Bind(button->OnClick.Subscribe([this] { SwitchAudio(); }));
+        button->OnClick.Subscribe(*this, [this] { SwitchAudio(); });
     }
 }
 

@@ -91,10 +91,10 @@ void LevelCompleteScreen::Awake()
         }
     });
     if (eng::Button* button = _collectXButton.Get()) {
-        Bind(button->OnClick.Subscribe([this] { CollectMultipliedReward(); }));
+        button->OnClick.Subscribe(*this, [this] { CollectMultipliedReward(); });
     }
     if (eng::Button* button = _collectButton.Get()) {
-        Bind(button->OnClick.Subscribe([this] { CollectReward(); }));
+        button->OnClick.Subscribe(*this, [this] { CollectReward(); });
     }
 }
 
