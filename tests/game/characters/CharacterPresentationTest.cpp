@@ -314,6 +314,23 @@ TEST_F(CharacterPresentationTest, SpeedParticlesFollowSpeedAndGodModeUnlessSwitc
     }
 }
 
+TEST_F(CharacterPresentationTest, TheLookFollowsTheGameOnlyWhileEnabledAndOncePerChange)
+{
+    Fired.clear();
+    Look->SetEnabled(false);
+    CharacterManager::SetCharacter("Jogger");
+    LoadLevel(2);
+    EXPECT_TRUE(Fired.empty()) << "a disabled look paints nothing";
+
+    // Enabled again (twice over), it answers each change exactly once.
+    Look->SetEnabled(true);
+    Look->SetEnabled(false);
+    Look->SetEnabled(true);
+    CharacterManager::SetCharacter("Tourist");
+    ASSERT_EQ(Fired.size(), 1u);
+    EXPECT_TRUE(Same(Fired.front().DefaultColor, Tourist->Color()));
+}
+
 TEST_F(CharacterPresentationTest, TheRunnerSwitchesModelTrailsAndPulseThroughItsLook)
 {
     RunnerLook* look = Runner->GetComponentInChildren<RunnerLook>(true);
