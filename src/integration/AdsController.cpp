@@ -5,6 +5,7 @@
 #include "game/GameValues.h"
 #include "integration/AdsBuildSettings.h"
 #include "settings/GameSettingsObsolete.h"
+#include "utility/SceneExt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +46,19 @@ void AdsController::ResetStatics()
     NetworkReachable = nullptr;
     _isRewardedPlaying = false;
     _debugEnabled = false;
+    _debugSource.Reset();
+}
+
+std::string AdsController::LogName()
+{
+    const AdsController* source = _debugSource.Get();
+    return source != nullptr ? SceneExt::ComponentName(*source) : SceneExt::TypeLogName<AdsController>();
 }
 
 void AdsController::Log(std::string_view message)
 {
     if (_debugEnabled) {
-        eng::Log::Info("{}{}", LogPrefix, message);
+        eng::Log::Info("{}{}", LogName(), message);
     }
 }
 
@@ -63,6 +71,7 @@ AdWatchedData AdsController::MakeRecord(std::string_view placement, std::string_
 void AdsController::Awake()
 {
     _debugEnabled = _enableDebug;
+    _debugSource = this;
     _isRewardedPlaying = false;
     Hub::ShowRewardedVideo.Subscribe(*this, [this](const NonAllocTuple<std::function<void()>, std::string>& request) {
         ShowRewarded(request.X1, request.X2);
@@ -80,9 +89,10 @@ void AdsController::Start()
     }
     // The key's value never reaches a log line; only whether it is there and well formed.
     if (_sdkKey.empty()) {
-        eng::Log::Warning("{}This build has no SDK key; the ad network starts without one", LogPrefix);
+        eng::Log::Warning("{}This build has no SDK key; the ad network starts without one",
+                          SceneExt::ComponentName(*this));
     } else if (!AdsBuildSettings::IsSdkKeyWellFormed(_sdkKey)) {
-        eng::Log::Warning("{}The SDK key is not an 86-character key", LogPrefix);
+        eng::Log::Warning("{}The SDK key is not an 86-character key", SceneExt::ComponentName(*this));
     }
     network->Initialized().Subscribe(
         *this, [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); });
@@ -114,7 +124,8 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
     }
 
     if (!GameSettingsObsolete::Instance) {
-        eng::Log::Warning("{}No GameSettingsObsolete in the scene; rewarded video is not set up", LogPrefix);
+        eng::Log::Warning("{}No GameSettingsObsolete in the scene; rewarded video is not set up",
+                          SceneExt::ComponentName(*this));
         return;
     }
     if (GameSettingsObsolete::Instance->RewardedEnabled() && _network) {

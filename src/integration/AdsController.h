@@ -86,7 +86,7 @@ public:
     static void LogWarningFormat(fmt::format_string<Args...> message, Args&&... args)
     {
         if (_debugEnabled) {
-            eng::Log::Warning("{}{}", LogPrefix, fmt::format(message, std::forward<Args>(args)...));
+            eng::Log::Warning("{}{}", LogName(), fmt::format(message, std::forward<Args>(args)...));
         }
     }
 
@@ -115,7 +115,9 @@ protected:
     void Start() override;
 
 private:
-    static constexpr std::string_view LogPrefix = "AdsController:: ";
+    /// The prefix of the controller's log lines: the name of the controller whose debug switch is
+    /// in force, or the class alone once it is gone.
+    static std::string LogName();
 
     void OnSdkInitialized(const eng::AdNetworkConfiguration& configuration);
     void SetUpRewarded(eng::AdNetwork& network);
@@ -134,6 +136,7 @@ private:
     static inline std::shared_ptr<eng::AdNetwork> _network;
     static inline bool _isRewardedPlaying = false;
     static inline bool _debugEnabled = false;
+    static inline eng::Ref<AdsController> _debugSource;
 
     std::unique_ptr<eng::Event<>> _onRewardedSuccessful;
     /// The requester's action on the current video's reward event. Kept by hand rather than bound

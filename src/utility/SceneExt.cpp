@@ -61,15 +61,22 @@ std::string SceneExt::ClassName(const std::type_info& type)
     return std::string(full.substr(start));
 }
 
+std::string SceneExt::TypeLogName(const std::type_info& type)
+{
+    std::string name = ClassName(type);
+    name.erase(std::min(name.find('<'), name.size()));
+    return name + ":: ";
+}
+
 std::string SceneExt::ComponentName(const eng::Component& component)
 {
-    return fmt::format("{}:: ({}) ", ClassName(typeid(component)), component.Owner().Name());
+    return fmt::format("{}({}) ", TypeLogName(typeid(component)), component.Owner().Name());
 }
 
 std::string SceneExt::AssetLogName(const eng::Asset& asset)
 {
     const std::string name = std::filesystem::path(asset.Path()).stem().string();
-    return fmt::format("{}:: ({}) ", ClassName(typeid(asset)), name);
+    return fmt::format("{}({}) ", TypeLogName(typeid(asset)), name);
 }
 
 void SceneExt::ComponentNotAssigned(const eng::Component& component)

@@ -279,6 +279,7 @@ TEST_F(AdsControllerTest, SdkKeyReachesTheNetworkButNoLogLine)
     ASSERT_GE(lines.size(), 3u); // the debug lines were written
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find(key.substr(0, 16)), std::string::npos) << line;
+        EXPECT_TRUE(line.starts_with("AdsController:: (Ads) ")) << "led by the controller's name: " << line;
     }
 }
 
