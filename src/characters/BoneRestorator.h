@@ -10,14 +10,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -42,7 +42,6 @@ public:
     std::vector<eng::Vec3> _localRot;
     std::vector<eng::Vec3> _localScale;
 
-    /// Content type "BoneRestorator", fields named as the members above.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"

@@ -20,7 +20,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/math/Math.h"
@@ -31,6 +30,7 @@
 #include <memory>
 
 namespace eng {
+class AutoRegister;
 class Material;
 class Template;
 } // namespace eng
@@ -94,7 +94,6 @@ public:
     /// The runner's visible body, switched by `ToggleModel`.
     eng::Ref<eng::SceneObject> characterModel;
 
-    /// Content type "Character", fields named as the public members above.
     static const eng::AutoRegister Registration;
 
 protected:

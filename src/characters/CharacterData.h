@@ -4,15 +4,15 @@
 
 #include "characters/CharacterPricing.h"
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <memory>
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Template;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -33,7 +33,7 @@ public:
 
     // Authored fields, filled by the content loader (and by tests).
     std::string _id;
-    /// Editor-time switch that regenerates the id; no role at run time.
+    /// An authoring switch that regenerates the id when content is made; no role at run time.
     bool _generateNewId = false;
     std::shared_ptr<eng::Template> _prefab;
     eng::Color _color{1.0f};
@@ -41,7 +41,7 @@ public:
     CharacterPricing _pricing = CharacterPricing::Coins;
     int _cost = 1000;
 
-    /// Makes "CharacterData" and the "CharacterPricing" names known to content.
+    /// Also registers the `CharacterPricing` names.
     static const eng::AutoRegister Registration;
 };
 

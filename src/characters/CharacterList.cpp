@@ -1,5 +1,7 @@
 #include "characters/CharacterList.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister CharacterList::Registration([] {

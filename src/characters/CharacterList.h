@@ -5,10 +5,13 @@
 #include "characters/CharacterData.h"
 #include "characters/Colors.h"
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <memory>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -26,7 +29,7 @@ public:
     /// `defaultColors` are empty.
     std::vector<Colors> defaultColors;
 
-    /// Makes "CharacterList" and "Colors" known to content.
+    /// Also registers the `Colors` record.
     static const eng::AutoRegister Registration;
 };
 

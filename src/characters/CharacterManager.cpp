@@ -3,6 +3,7 @@
 #include "core/Hub.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"

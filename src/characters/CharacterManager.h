@@ -14,7 +14,6 @@
 #include "characters/Colors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -23,6 +22,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -78,13 +81,12 @@ public:
     /// Rebuilds the id index from `_characterList`; a later entry with an id replaces an earlier one.
     void InitLookup();
 
-    /// The catalogue (editor).
+    /// The catalogue (content).
     std::shared_ptr<CharacterList> _characterList;
-    /// Alternative colour pairs of the default character (editor); when left empty, the
+    /// Alternative colour pairs of the default character (content); when left empty, the
     /// catalogue's own pairs are taken at creation.
     std::vector<Colors> defaultColors;
 
-    /// Makes "CharacterManager" known to content.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -3,6 +3,7 @@
 #include "characters/BoneRestorator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"

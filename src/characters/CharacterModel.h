@@ -17,7 +17,6 @@
 #include "characters/MaterialsMapping.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
@@ -30,6 +29,7 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Material;
 class SceneObject;
 class Transform;
@@ -94,7 +94,7 @@ public:
     eng::SceneObject& ElementObject() override;
     eng::Transform& ElementTransform() override;
 
-    /// Content types "CharacterModel" and "MaterialsMapping".
+    /// Also registers the `MaterialsMapping` record.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "characters/IndicatorColorLink.h"
 
 #include "characters/Character.h"
+#include "engine/data/TypeRegistry.h"
 #include "gameplay/godmode/GodModeIndicator.h"
 
 namespace sightrun {

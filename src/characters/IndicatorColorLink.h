@@ -5,7 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -16,7 +19,6 @@ public:
     /// The meter that takes the god-mode colour.
     eng::Ref<GodModeIndicator> indicator;
 
-    /// Content type "IndicatorColorLink" with the field "indicator".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -4,11 +4,11 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Button;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -17,7 +17,6 @@ public:
     /// The button switched; set in content. A missing button is skipped.
     eng::Ref<eng::Button> _button;
 
-    /// Registers the component and its field with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

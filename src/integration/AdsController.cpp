@@ -1,6 +1,7 @@
 #include "integration/AdsController.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/services/AdNetwork.h"
 #include "game/GameValues.h"
 #include "integration/AdsBuildSettings.h"

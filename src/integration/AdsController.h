@@ -14,7 +14,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 namespace eng {
 class AdNetwork;
 struct AdNetworkConfiguration;
+class AutoRegister;
 } // namespace eng
 
 namespace sightrun {
@@ -98,7 +98,6 @@ public:
     /// Forgets the network, the reachability source and the static flags (tests).
     static void ResetStatics();
 
-    /// Registers the component and its editable fields with the content loader.
     static const eng::AutoRegister Registration;
 
     /// The SDK key handed to the network; the build's key unless changed. Not a content field,

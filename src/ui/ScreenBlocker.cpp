@@ -1,5 +1,6 @@
 #include "ui/ScreenBlocker.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "ui/UIHooks.h"
 
 namespace sightrun {

@@ -6,7 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -24,7 +27,6 @@ public:
     /// True while the blocking sequence waits for the splash.
     bool IsActive() const { return _isActive; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,5 +1,7 @@
 #include "ui/ScreensSettings.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister ScreensSettings::Registration([] {

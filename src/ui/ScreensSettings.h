@@ -3,11 +3,14 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/EScreenType.h"
 
 #include <memory>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -25,7 +28,7 @@ public:
     /// The first entry of `type`, or null when the list has none.
     const ScreenData* Find(EScreenType type) const;
 
-    /// Registers the asset, its entry record and `EScreenType` with the content loader.
+    /// Also registers the `ScreenData` record and the `EScreenType` names.
     static const eng::AutoRegister Registration;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/ScreenContracts.h"
 #include "ui/UIHooks.h"
 #include "utility/SceneExt.h"

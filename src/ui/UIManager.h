@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/BaseScreen.h"
 #include "ui/EScreenType.h"
 #include "ui/ScreensSettings.h"
@@ -19,6 +18,10 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -69,7 +72,6 @@ public:
     /// Clears the stack and `Instance` (tests).
     static void ResetStatics();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "ui/lobby/BClosedOpenStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "utility/SceneExt.h"
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class CanvasGroup;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -27,7 +27,6 @@ public:
     /// Forgets the panel and its group (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "BClosedOpenStore" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "characters/Colors.h"
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameValues.h"

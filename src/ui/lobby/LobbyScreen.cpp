@@ -1,6 +1,7 @@
 #include "ui/lobby/LobbyScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "ui/UIManager.h"
 #include "utility/SceneExt.h"

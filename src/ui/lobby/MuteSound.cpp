@@ -1,5 +1,6 @@
 #include "ui/lobby/MuteSound.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameValues.h"

@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Button;
 class Image;
 } // namespace eng
@@ -31,7 +31,6 @@ public:
     /// Flips the switch; the toggle button's click calls it.
     void SwitchAudio();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

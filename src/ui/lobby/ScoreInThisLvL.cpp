@@ -1,5 +1,6 @@
 #include "ui/lobby/ScoreInThisLvL.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "utility/StringCache.h"
 

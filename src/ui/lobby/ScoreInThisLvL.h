@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Text;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -30,7 +30,6 @@ public:
     /// Forgets `Instance` (tests, before each case).
     static void ResetStatics() { Instance.Reset(); }
 
-    /// Makes "ScoreInThisLvL" a component type that scenes can hold (it has no editor fields).
     static const eng::AutoRegister Registration;
 
 protected:

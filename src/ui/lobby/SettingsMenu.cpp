@@ -4,6 +4,7 @@
 #include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/GameValues.h"

@@ -11,7 +11,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/BaseScreen.h"
 #include "utility/WeightedProbabilityTable.h"
@@ -22,6 +21,7 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Button;
 class CanvasGroup;
 class Image;
@@ -61,10 +61,9 @@ public:
     /// Whether the level unlocked an achievement that the screen shows.
     bool AchievementUnlocked() const { return _achievementUnlocked; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
-    // Content fields, in their editor order.
+    // Content fields, in the order they are registered.
     float _fadeInDuration = 2.0f;
     float _fadeOutDuration = 2.0f;
     eng::Ref<eng::CanvasGroup> _cg;

@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

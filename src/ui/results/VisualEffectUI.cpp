@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 
 namespace sightrun {

@@ -1,6 +1,7 @@
 #include "ui/results/WinLoseScreen.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace sightrun {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/pool/PoolingExt.h"
 

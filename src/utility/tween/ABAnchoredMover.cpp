@@ -1,6 +1,7 @@
 #include "utility/tween/ABAnchoredMover.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
 

@@ -5,11 +5,14 @@
 
 #include "core/Signal.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/tween/AnchoredRect.h"
 #include "utility/tween/TweenType.h"
 #include "utility/tween/TwoPointMover.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -23,11 +26,11 @@ public:
     void SnapToA();
     void SnapToB();
 
-    /// The two anchored positions (editor; only x and y are applied).
+    /// The two anchored positions (content; only x and y are applied).
     eng::Vec3 _initialA{0.0f};
     eng::Vec3 _destinationB{0.0f};
     TweenType _tweenType = TweenType::MoveTowards;
-    /// The rectangle of the element moved (editor).
+    /// The rectangle of the element moved (content).
     eng::Ref<AnchoredRect> _objToMove;
     /// Interface units per second.
     float _movementSpeed = 2.0f;
@@ -36,7 +39,6 @@ public:
     /// Arrival when the squared distance to the destination is at most this.
     float _sqrTolerance = 0.0f;
 
-    /// Makes "ABAnchoredMover" known to content.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
 

@@ -5,14 +5,14 @@
 
 #include "core/Signal.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/tween/TweenType.h"
 #include "utility/tween/TwoPointMover.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -26,11 +26,11 @@ public:
     void SnapToA();
     void SnapToB();
 
-    /// Markers whose world positions are the two ends, read when a move starts (editor).
+    /// Markers whose world positions are the two ends, read when a move starts (content).
     eng::Ref<eng::Transform> _pointA;
     eng::Ref<eng::Transform> _pointB;
     TweenType _tweenType = TweenType::MoveTowards;
-    /// The object moved, in world space (editor).
+    /// The object moved, in world space (content).
     eng::Ref<eng::Transform> _objToMove;
     /// World units per second.
     float _movementSpeed = 2.0f;
@@ -39,7 +39,7 @@ public:
     /// Arrival when the squared distance to the destination is at most this.
     float _sqrTolerance = 0.0f;
 
-    /// Makes "ABMover" (and the "TweenType" names) known to content.
+    /// Also registers the `TweenType` names, which the other two-point tweens use too.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
 

@@ -5,14 +5,14 @@
 
 #include "core/Signal.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/tween/TweenType.h"
 #include "utility/tween/Tweener.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -37,7 +37,7 @@ public:
     eng::Vec3 _scaleA{1.0f};
     eng::Vec3 _scaleB{1.0f};
     TweenType _tweenType = TweenType::MoveTowards;
-    /// The object scaled (editor).
+    /// The object scaled (content).
     eng::Ref<eng::Transform> _objToScale;
     /// Go back and forth between the two scales.
     bool _loop = false;
@@ -54,7 +54,6 @@ public:
     Signal<> OnScaleADone{"OnScaleADone"};
     Signal<> OnScaleBDone{"OnScaleBDone"};
 
-    /// Makes "ABScaler" known to content.
     static const eng::AutoRegister Registration;
 
 protected:
