@@ -85,8 +85,8 @@ float Dome(Vec2 p)
 }
 
 struct Landmark {
-    const char* name;
-    float (*shape)(Vec2);
+    const char* Name;
+    float (*Shape)(Vec2);
 };
 
 constexpr Landmark Landmarks[] = {
@@ -99,9 +99,9 @@ constexpr Landmark Landmarks[] = {
 void AddLandmarkIcons()
 {
     for (const Landmark& landmark : Landmarks) {
-        eng::SpriteSheet::Add(landmark.name, landmark.shape);
-        eng::SpriteSheet::Add(std::string(landmark.name) + "_Locked",
-                              [shape = landmark.shape](Vec2 p) { return shapes::Outline(shape(p), LockedOutline); });
+        eng::SpriteSheet::Add(landmark.Name, landmark.Shape);
+        eng::SpriteSheet::Add(std::string(landmark.Name) + "_Locked",
+                              [shape = landmark.Shape](Vec2 p) { return shapes::Outline(shape(p), LockedOutline); });
     }
 }
 

@@ -7,21 +7,21 @@ namespace sightrun {
 
 const eng::AutoRegister ScreenBlocker::Registration([] {
     eng::Register<ScreenBlocker>("ScreenBlocker")
-        .Field("blockOnAwake", &ScreenBlocker::blockOnAwake)
-        .Field("blockOnStart", &ScreenBlocker::blockOnStart)
-        .Field("root", &ScreenBlocker::root);
+        .Field("blockOnAwake", &ScreenBlocker::BlockOnAwake)
+        .Field("blockOnStart", &ScreenBlocker::BlockOnStart)
+        .Field("root", &ScreenBlocker::Root);
 });
 
 void ScreenBlocker::Block(bool enable)
 {
-    if (eng::SceneObject* overlay = root.Get()) {
+    if (eng::SceneObject* overlay = Root.Get()) {
         overlay->SetActive(enable);
     }
 }
 
 void ScreenBlocker::Awake()
 {
-    if (blockOnAwake) {
+    if (BlockOnAwake) {
         Block(false);
         Activate();
     }
@@ -36,7 +36,7 @@ void ScreenBlocker::OnEnable()
 
 void ScreenBlocker::Start()
 {
-    if (blockOnStart) {
+    if (BlockOnStart) {
         Block(false);
         Activate();
     }

@@ -16,11 +16,11 @@ namespace sightrun {
 class ScreenBlocker : public eng::Component {
 public:
     /// Block at creation.
-    bool blockOnAwake = false;
+    bool BlockOnAwake = false;
     /// Block before the first frame update.
-    bool blockOnStart = false;
+    bool BlockOnStart = false;
     /// The overlay switched by `Block`; set in content.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
 
     /// Switches the overlay on or off.
     void Block(bool enable);

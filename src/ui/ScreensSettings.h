@@ -16,14 +16,14 @@ namespace sightrun {
 
 /// One entry: a screen type and the template whose root carries that screen's `BaseScreen`.
 struct ScreenData {
-    EScreenType screenType = EScreenType::MainMenuScreen;
-    std::shared_ptr<eng::Template> screenPrefab;
+    EScreenType ScreenType = EScreenType::MainMenuScreen;
+    std::shared_ptr<eng::Template> ScreenPrefab;
 };
 
 class ScreensSettings : public eng::Asset {
 public:
     /// Searched in order; the first entry of a type wins.
-    std::vector<ScreenData> screensPrefabs;
+    std::vector<ScreenData> ScreensPrefabs;
 
     /// The first entry of `type`, or null when the list has none.
     const ScreenData* Find(EScreenType type) const;

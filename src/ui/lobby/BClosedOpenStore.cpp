@@ -10,7 +10,7 @@ namespace {
 
 void SetGroup(float alpha, bool on)
 {
-    if (eng::CanvasGroup* group = BClosedOpenStore::cg.Get()) {
+    if (eng::CanvasGroup* group = BClosedOpenStore::Group.Get()) {
         group->Alpha = alpha;
         group->BlocksRaycasts = on;
         group->Interactable = on;
@@ -23,15 +23,15 @@ const eng::AutoRegister BClosedOpenStore::Registration([] { eng::Register<BClose
 
 void BClosedOpenStore::ResetStatics()
 {
-    _instance.Reset();
-    cg.Reset();
+    Instance.Reset();
+    Group.Reset();
 }
 
 void BClosedOpenStore::Awake()
 {
-    _instance = this;
-    cg = GetComponent<eng::CanvasGroup>();
-    if (!cg) {
+    Instance = this;
+    Group = GetComponent<eng::CanvasGroup>();
+    if (!Group) {
         eng::Log::Warning("{}no opacity group on the panel", SceneExt::ComponentName(*this));
     }
 }

@@ -15,9 +15,9 @@ namespace sightrun {
 class BClosedOpenStore : public eng::Component {
 public:
     /// The panel created last; reads null once it is gone.
-    static inline eng::Ref<BClosedOpenStore> _instance;
+    static inline eng::Ref<BClosedOpenStore> Instance;
     /// The opacity group of that panel's own object (null when it has none).
-    static inline eng::Ref<eng::CanvasGroup> cg;
+    static inline eng::Ref<eng::CanvasGroup> Group;
 
     /// Opaque, blocks input, interactable.
     void Show();

@@ -9,8 +9,8 @@ namespace sightrun {
 
 const eng::AutoRegister MuteSound::Registration([] {
     eng::Register<MuteSound>("MuteSound")
-        .Field("enableSprite", &MuteSound::enableSprite)
-        .Field("disableSprite", &MuteSound::disableSprite)
+        .Field("enableSprite", &MuteSound::EnableSprite)
+        .Field("disableSprite", &MuteSound::DisableSprite)
         .Field("_image", &MuteSound::_image)
         .Field("_button", &MuteSound::_button);
 });
@@ -30,7 +30,7 @@ void MuteSound::OnEnable()
 void MuteSound::SetAudio(bool state)
 {
     if (eng::Image* image = _image.Get()) {
-        image->SetSprite(state ? enableSprite : disableSprite);
+        image->SetSprite(state ? EnableSprite : DisableSprite);
     }
     _audioEnabled = state;
     GameValues::SetAudioEnabledData(state);

@@ -18,8 +18,8 @@ namespace sightrun {
 class MuteSound : public eng::Component {
 public:
     /// Sprite names of the sheet shown while sound is on and off.
-    std::string enableSprite;
-    std::string disableSprite;
+    std::string EnableSprite;
+    std::string DisableSprite;
 
     bool AudioEnabled() const { return _audioEnabled; }
     /// Same as `SetAudio`.

@@ -63,6 +63,19 @@ public:
 
     static const eng::AutoRegister Registration;
 
+protected:
+    /// Builds the callbacks, hears achievements and listens to both buttons for its lifetime.
+    void Awake() override;
+
+private:
+    void DecideButtons();
+    void DrawMultiplier();
+    void DoFadeOut();
+    void OnAfterFadeClose();
+    void SetPlainCollectActive(bool active);
+    eng::Routine ShowCollectRewardButton();
+    eng::Routine PayMultipliedReward();
+
     // Content fields, in the order they are registered.
     float _fadeInDuration = 2.0f;
     float _fadeOutDuration = 2.0f;
@@ -81,19 +94,6 @@ public:
     eng::Ref<eng::Transform> _fxPosTrm;
     std::vector<eng::Ref<eng::SceneObject>> _achievementGOs;
     std::vector<eng::Ref<eng::SceneObject>> _noAchievementsGOs;
-
-protected:
-    /// Builds the callbacks, hears achievements and listens to both buttons for its lifetime.
-    void Awake() override;
-
-private:
-    void DecideButtons();
-    void DrawMultiplier();
-    void DoFadeOut();
-    void OnAfterFadeClose();
-    void SetPlainCollectActive(bool active);
-    eng::Routine ShowCollectRewardButton();
-    eng::Routine PayMultipliedReward();
 
     std::function<void()> _hideCallback;
     eng::TweenHandle _fadeIn;

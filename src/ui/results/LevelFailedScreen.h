@@ -51,6 +51,17 @@ public:
 
     static const eng::AutoRegister Registration;
 
+protected:
+    /// Builds the callbacks and listens to the three buttons for the screen's lifetime.
+    void Awake() override;
+    /// Ends the offer's fade and the countdown.
+    void OnDisable() override;
+
+private:
+    void HideContinueTimer(bool instant);
+    void DoFadeOut();
+    void SetUpOffer();
+
     // Content fields, in the order they are registered.
     float _playerTimerOffset = 0.02f;
     float _continueFadeoutDuration = 2.0f;
@@ -66,17 +77,6 @@ public:
     eng::Ref<eng::Button> _restartDefaultButton;
     eng::Ref<eng::Button> _restartNoAdsButton;
     eng::Ref<eng::Button> _continueButton;
-
-protected:
-    /// Builds the callbacks and listens to the three buttons for the screen's lifetime.
-    void Awake() override;
-    /// Ends the offer's fade and the countdown.
-    void OnDisable() override;
-
-private:
-    void HideContinueTimer(bool instant);
-    void DoFadeOut();
-    void SetUpOffer();
 
     std::function<void()> _performContinue;
     std::function<void()> _hideCallback;

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int CoinsBurstDelayFrames = 5;
 
-/// Sets `AnimationActive` for as long as a burst sequence runs: its locals are destroyed when the
-/// sequence ends, normally or cut short, and so is this.
-class ActiveBurst {
-public:
-    ActiveBurst() { VisualEffectUI::AnimationActive = true; }
-    ~ActiveBurst() { VisualEffectUI::AnimationActive = false; }
-    ActiveBurst(const ActiveBurst&) = delete;
-    ActiveBurst& operator=(const ActiveBurst&) = delete;
-};
-
 bool IsPlaying(const eng::Ref<eng::ParticleSystem>& system)
 {
     const eng::ParticleSystem* live = system.Get();
@@ -29,6 +19,16 @@ bool IsPlaying(const eng::Ref<eng::ParticleSystem>& system)
 }
 
 } // namespace
+
+/// Sets `AnimationActive` for as long as a burst sequence runs: its locals are destroyed when the
+/// sequence ends, normally or cut short, and so is this.
+class VisualEffectUI::ActiveBurst {
+public:
+    ActiveBurst() { AnimationActive = true; }
+    ~ActiveBurst() { AnimationActive = false; }
+    ActiveBurst(const ActiveBurst&) = delete;
+    ActiveBurst& operator=(const ActiveBurst&) = delete;
+};
 
 const eng::AutoRegister VisualEffectUI::Registration([] {
     eng::Register<VisualEffectUI>("VisualEffectUI")

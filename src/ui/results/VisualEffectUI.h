@@ -46,18 +46,20 @@ public:
 
     static const eng::AutoRegister Registration;
 
-    // Content fields, in the order they are registered.
-    std::shared_ptr<eng::Template> _coinsFX;
-    std::shared_ptr<eng::Template> _unlockCharacterFX;
-    eng::Ref<eng::Transform> _fxPosTransform;
-
 protected:
     /// Listens to both signals while enabled.
     void OnEnable() override;
 
 private:
+    class ActiveBurst;
+
     eng::Routine CoinsSequence();
     eng::Routine UnlockCharacterSequence(eng::Ref<eng::Transform> target);
+
+    // Content fields, in the order they are registered.
+    std::shared_ptr<eng::Template> _coinsFX;
+    std::shared_ptr<eng::Template> _unlockCharacterFX;
+    eng::Ref<eng::Transform> _fxPosTransform;
 
     eng::Ref<eng::ParticleSystem> _particleSystem;
 };

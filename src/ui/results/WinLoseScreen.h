@@ -37,7 +37,7 @@ protected:
 
 private:
     static inline eng::Ref<WinLoseScreen> _instance;
-    static inline eng::Ref<eng::CanvasGroup> cg;
+    static inline eng::Ref<eng::CanvasGroup> _group;
 };
 
 } // namespace sightrun

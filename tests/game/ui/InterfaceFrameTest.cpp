@@ -121,9 +121,9 @@ TEST_F(InterfaceFrameTest, ScreenBlockerHoldsTheOverlayUntilTheSplashHasFinished
         overlay.SetActive(false);
         object.SetActive(false);
         auto& blocker = object.AddComponent<ScreenBlocker>();
-        blocker.blockOnAwake = c.OnAwake;
-        blocker.blockOnStart = c.OnStart;
-        blocker.root = &overlay;
+        blocker.BlockOnAwake = c.OnAwake;
+        blocker.BlockOnStart = c.OnStart;
+        blocker.Root = &overlay;
         object.SetActive(true);
         EXPECT_EQ(overlay.ActiveSelf(), c.OnAwake);
 
@@ -145,9 +145,9 @@ TEST_F(InterfaceFrameTest, ScreenBlockerShowsNothingOnceTheSplashHasFinished)
     eng::SceneObject& overlay = object.CreateChild("Overlay");
     object.SetActive(false);
     auto& blocker = object.AddComponent<ScreenBlocker>();
-    blocker.blockOnAwake = true;
-    blocker.blockOnStart = true;
-    blocker.root = &overlay;
+    blocker.BlockOnAwake = true;
+    blocker.BlockOnStart = true;
+    blocker.Root = &overlay;
     std::vector<bool> seen;
     object.SetActive(true);
     seen.push_back(overlay.ActiveSelf());
@@ -164,7 +164,7 @@ TEST_F(InterfaceFrameTest, ScreenBlockerWithoutFlagsLeavesTheOverlayAlone)
     eng::SceneObject& overlay = object.CreateChild("Overlay");
     object.SetActive(false);
     auto& blocker = object.AddComponent<ScreenBlocker>();
-    blocker.root = &overlay;
+    blocker.Root = &overlay;
     object.SetActive(true);
     Step(2);
     EXPECT_TRUE(overlay.ActiveSelf());
