@@ -30,6 +30,14 @@ public:
     /// (leaving collider objects out when `_excludeColliders` is set); nothing without `_pickFrom`.
     void Record();
 
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+
+private:
+    void RecordBelow(eng::Transform& transform);
+
     /// Root of the recorded hierarchy.
     eng::Ref<eng::Transform> _pickFrom;
     /// Leaves objects that carry a collider out of the recording.
@@ -41,14 +49,6 @@ public:
     /// Local Euler angles in degrees.
     std::vector<eng::Vec3> _localRot;
     std::vector<eng::Vec3> _localScale;
-
-    static const eng::AutoRegister Registration;
-
-protected:
-    void Awake() override;
-
-private:
-    void RecordBelow(eng::Transform& transform);
 };
 
 } // namespace sightrun

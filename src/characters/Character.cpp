@@ -28,15 +28,15 @@ constexpr const char* ModelLayerName = "Default";
 
 const eng::AutoRegister Character::Registration([] {
     eng::Register<Character>("Character")
-        .Field("defaultCharacterData", &Character::defaultCharacterData)
-        .Field("characterMaterial", &Character::characterMaterial)
-        .Field("defaultCharacterMaterial", &Character::defaultCharacterMaterial)
-        .Field("parent", &Character::parent)
-        .Field("defaultTrail", &Character::defaultTrail)
-        .Field("backingTrail", &Character::backingTrail)
-        .Field("useVolotilePS", &Character::useVolotilePS)
-        .Field("volotilePS", &Character::volotilePS)
-        .Field("characterModel", &Character::characterModel);
+        .Field("defaultCharacterData", &Character::DefaultCharacterData)
+        .Field("characterMaterial", &Character::CharacterMaterial)
+        .Field("defaultCharacterMaterial", &Character::DefaultCharacterMaterial)
+        .Field("parent", &Character::Parent)
+        .Field("defaultTrail", &Character::DefaultTrail)
+        .Field("backingTrail", &Character::BackingTrail)
+        .Field("useVolotilePS", &Character::UseVolotilePS)
+        .Field("volotilePS", &Character::VolotilePS)
+        .Field("characterModel", &Character::Body);
 });
 
 void Character::Awake()
@@ -113,8 +113,8 @@ void Character::AttachModel()
         return;
     }
     _characterModel = model;
-    // Without an authored parent the model goes under the runner itself.
-    eng::Transform* target = parent.Get();
+    // Without a `Parent` the model goes under the runner itself.
+    eng::Transform* target = Parent.Get();
     model->AttachTo(target != nullptr ? *target : GetTransform());
     model->EnableAux();
     model->SetLayerRecursively(eng::Layers::NameToLayer(ModelLayerName));
@@ -122,15 +122,15 @@ void Character::AttachModel()
 
 void Character::ChangeCharacterColor()
 {
-    if (defaultCharacterMaterial) {
+    if (DefaultCharacterMaterial) {
         if (CurrentIsDefault()) {
-            defaultCharacterMaterial->SetColor(_color);
-        } else if (defaultCharacterData) {
-            defaultCharacterMaterial->SetColor(defaultCharacterData->Color());
+            DefaultCharacterMaterial->SetColor(_color);
+        } else if (DefaultCharacterData) {
+            DefaultCharacterMaterial->SetColor(DefaultCharacterData->Color());
         }
     }
-    if (characterMaterial) {
-        characterMaterial->SetColor(_color);
+    if (CharacterMaterial) {
+        CharacterMaterial->SetColor(_color);
     }
     if (ColorChanged.SubscriberCount() > 0) {
         ColorChanged.Fire(Colors(_color, _godModeTrailColor));
@@ -142,21 +142,21 @@ void Character::ChangeCharacterColor()
 
 void Character::ChangeVolotileColor()
 {
-    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+    if (eng::ParticleSystem* particles = VolotilePS.Get()) {
         particles->Main.StartColor = eng::ColorRange(_color);
     }
 }
 
 void Character::ToggleVolotile(bool value)
 {
-    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+    if (eng::ParticleSystem* particles = VolotilePS.Get()) {
         particles->Owner().SetActive(value);
     }
 }
 
 void Character::OnGodModeStateChange(bool state)
 {
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Emitting = !state;
     }
     if (state) {
@@ -166,14 +166,14 @@ void Character::OnGodModeStateChange(bool state)
 
 void Character::OnSpeedChanged(float speed)
 {
-    if (!useVolotilePS) {
+    if (!UseVolotilePS) {
         ToggleVolotile(false);
         return;
     }
     if (!GodModeManager::Active()) {
         ToggleVolotile(true);
     }
-    eng::ParticleSystem* particles = volotilePS.Get();
+    eng::ParticleSystem* particles = VolotilePS.Get();
     if (particles == nullptr) {
         return;
     }
@@ -186,27 +186,27 @@ void Character::OnSpeedChanged(float speed)
 
 void Character::ToggleModel(bool value)
 {
-    if (eng::SceneObject* model = characterModel.Get()) {
+    if (eng::SceneObject* model = Body.Get()) {
         model->SetActive(value);
     }
 }
 
 void Character::ToggleTrail(bool enable)
 {
-    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+    if (eng::TrailRenderer* trail = DefaultTrail.Get()) {
         trail->Emitting = enable;
     }
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Emitting = enable;
     }
 }
 
 void Character::ClearTrail()
 {
-    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+    if (eng::TrailRenderer* trail = DefaultTrail.Get()) {
         trail->Clear();
     }
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Clear();
     }
 }

@@ -31,7 +31,11 @@ public:
     /// Per-character price; the shop charges the "Character_Purchase_Cost" setting instead.
     int Cost() const { return _cost; }
 
-    // Authored fields, filled by the content loader (and by tests).
+    /// Also registers the `CharacterPricing` names.
+    static const eng::AutoRegister Registration;
+
+private:
+    // Content fields, filled by the content loader.
     std::string _id;
     /// An authoring switch that regenerates the id when content is made; no role at run time.
     bool _generateNewId = false;
@@ -40,9 +44,6 @@ public:
     eng::Color _godModeColor{1.0f};
     CharacterPricing _pricing = CharacterPricing::Coins;
     int _cost = 1000;
-
-    /// Also registers the `CharacterPricing` names.
-    static const eng::AutoRegister Registration;
 };
 
 } // namespace sightrun

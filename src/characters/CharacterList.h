@@ -22,15 +22,16 @@ public:
     /// Every character in shop order; lookups by id search only these.
     const std::vector<std::shared_ptr<CharacterData>>& Characters() const { return _characters; }
 
-    // Authored fields, filled by the content loader (and by tests).
-    std::shared_ptr<CharacterData> _defaultCharacter;
-    std::vector<std::shared_ptr<CharacterData>> _characters;
     /// Colour pairs the default character may wear; used by a `CharacterManager` whose own
-    /// `defaultColors` are empty.
-    std::vector<Colors> defaultColors;
+    /// `DefaultColors` are empty.
+    std::vector<Colors> DefaultColors;
 
     /// Also registers the `Colors` record.
     static const eng::AutoRegister Registration;
+
+private:
+    std::shared_ptr<CharacterData> _defaultCharacter;
+    std::vector<std::shared_ptr<CharacterData>> _characters;
 };
 
 } // namespace sightrun

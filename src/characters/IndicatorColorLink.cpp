@@ -7,20 +7,20 @@
 namespace sightrun {
 
 const eng::AutoRegister IndicatorColorLink::Registration([] {
-    eng::Register<IndicatorColorLink>("IndicatorColorLink").Field("indicator", &IndicatorColorLink::indicator);
+    eng::Register<IndicatorColorLink>("IndicatorColorLink").Field("indicator", &IndicatorColorLink::_indicator);
 });
 
 void IndicatorColorLink::Awake()
 {
-    if (!indicator) {
-        indicator = GetComponent<GodModeIndicator>();
+    if (!_indicator) {
+        _indicator = GetComponent<GodModeIndicator>();
     }
 }
 
 void IndicatorColorLink::OnEnable()
 {
     Character::ColorChanged.SubscribeWhileEnabled(*this, [this](const Colors& colors) {
-        if (GodModeIndicator* meter = indicator.Get()) {
+        if (GodModeIndicator* meter = _indicator.Get()) {
             meter->SetTargetColor(colors);
         }
     });
