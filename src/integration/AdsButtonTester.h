@@ -14,15 +14,16 @@ namespace sightrun {
 
 class AdsButtonTester final : public eng::Component, public IUpdatable {
 public:
-    /// The button switched; set in content. A missing button is skipped.
-    eng::Ref<eng::Button> _button;
-
     static const eng::AutoRegister Registration;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnSystemUpdate(float deltaTime) override;
+
+private:
+    /// The button switched; set in content. A missing button is skipped.
+    eng::Ref<eng::Button> _button;
 };
 
 } // namespace sightrun

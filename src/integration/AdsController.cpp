@@ -13,14 +13,14 @@
 
 namespace sightrun {
 
-const std::string_view AdsController::REWARDED_AD_ID = AdsBuildSettings::RewardedAdUnitId;
+const std::string_view AdsController::RewardedAdId = AdsBuildSettings::RewardedAdUnitId;
 
 const eng::AutoRegister AdsController::Registration([] {
     eng::Register<AdsController>("AdsController").Field("_enableDebug", &AdsController::_enableDebug);
 });
 
 AdsController::AdsController()
-    : _sdkKey(AdsBuildSettings::SdkKey), _onRewardedSuccessful(std::make_unique<eng::Event<>>())
+    : SdkKey(AdsBuildSettings::SdkKey), _onRewardedSuccessful(std::make_unique<eng::Event<>>())
 {}
 
 float AdsController::RetryDelaySeconds(int failures)
@@ -38,7 +38,7 @@ void AdsController::UseNetwork(std::shared_ptr<eng::AdNetwork> network)
 
 bool AdsController::IsRewardedLoaded()
 {
-    return _network && _network->IsInitialized() && _network->IsRewardedAdReady(REWARDED_AD_ID);
+    return _network && _network->IsInitialized() && _network->IsRewardedAdReady(RewardedAdId);
 }
 
 void AdsController::ResetStatics()
@@ -89,15 +89,15 @@ void AdsController::Start()
         return;
     }
     // The key's value never reaches a log line; only whether it is there and well formed.
-    if (_sdkKey.empty()) {
+    if (SdkKey.empty()) {
         eng::Log::Warning("{}This build has no SDK key; the ad network starts without one",
                           SceneExt::ComponentName(*this));
-    } else if (!AdsBuildSettings::IsSdkKeyWellFormed(_sdkKey)) {
+    } else if (!AdsBuildSettings::IsSdkKeyWellFormed(SdkKey)) {
         eng::Log::Warning("{}The SDK key is not an 86-character key", SceneExt::ComponentName(*this));
     }
     network->Initialized().Subscribe(
         *this, [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); });
-    network->SetSdkKey(_sdkKey);
+    network->SetSdkKey(SdkKey);
     network->InitializeSdk();
 }
 
@@ -138,7 +138,7 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
 void AdsController::SetUpRewarded(eng::AdNetwork& network)
 {
     // The network reports for every unit; this controller listens to its own only.
-    const auto ours = [](const std::string& adUnitId) { return adUnitId == REWARDED_AD_ID; };
+    const auto ours = [](const std::string& adUnitId) { return adUnitId == RewardedAdId; };
     network.RewardedLoaded().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedLoaded();
@@ -179,7 +179,7 @@ void AdsController::SetUpRewarded(eng::AdNetwork& network)
 void AdsController::LoadRewardedAd()
 {
     if (_network) {
-        _network->LoadRewardedAd(REWARDED_AD_ID);
+        _network->LoadRewardedAd(RewardedAdId);
     }
 }
 
@@ -213,10 +213,10 @@ void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string
     _videoAdPlacement = placement;
     if (!IsRewardedLoaded()) {
         Log("Rewarded video requested but none is loaded");
-        Hub::AdAvailable.Fire(MakeRecord(placement, notAvailable));
+        Hub::AdAvailable.Fire(MakeRecord(placement, ResultNotAvailable));
         return;
     }
-    Hub::AdAvailable.Fire(MakeRecord(placement, success));
+    Hub::AdAvailable.Fire(MakeRecord(placement, ResultSuccess));
 
     _onRewardedSuccessful = std::make_unique<eng::Event<>>();
     if (onSuccessful) {
@@ -226,8 +226,8 @@ void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string
     GameValues::EnableSound(false);
     // The video's own sound follows the player's setting, as the game's does.
     _network->SetMuted(!GameValues::AudioEnabledData());
-    _network->ShowRewardedAd(REWARDED_AD_ID);
-    Hub::AdStarted.Fire(MakeRecord(placement, start));
+    _network->ShowRewardedAd(RewardedAdId);
+    Hub::AdStarted.Fire(MakeRecord(placement, ResultStart));
 }
 
 void AdsController::OnRewardedDisplayed()
@@ -255,7 +255,9 @@ void AdsController::OnRewardedHidden()
 {
     GameValues::EnableSound(GameValues::AudioEnabledData());
     _isRewardedPlaying = false;
-    const std::string_view result = _isRewardedClicked ? clicked : _isRewardedWatched ? watched : canceled;
+    const std::string_view result = _isRewardedClicked   ? ResultClicked
+                                    : _isRewardedWatched ? ResultWatched
+                                                         : ResultCanceled;
     if (_debugEnabled) {
         Log(fmt::format("Rewarded video closed: {}", result));
     }
