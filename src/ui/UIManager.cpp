@@ -15,7 +15,7 @@ namespace sightrun {
 namespace {
 
 // Removes the lowest stack entry naming `screen`, if any.
-void EraseFirst(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScreen>& screen)
+void EraseLowestEntry(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScreen>& screen)
 {
     auto found = std::find(stack.begin(), stack.end(), screen);
     if (found != stack.end()) {
@@ -182,7 +182,7 @@ void UIManager::HideScreen(EScreenType type)
         if (i < _screenStack.size() && _screenStack[i].Get() == screen) {
             _screenStack.erase(_screenStack.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-            EraseFirst(_screenStack, screen);
+            EraseLowestEntry(_screenStack, screen);
         }
         return;
     }
@@ -201,7 +201,7 @@ void UIManager::GoBack()
     }
     // The top after the hide: normally the one just hidden, but its Hide() may have pushed another.
     const eng::Ref<BaseScreen> hidden = _screenStack.back();
-    EraseFirst(_screenStack, hidden);
+    EraseLowestEntry(_screenStack, hidden);
     if (BaseScreen* below = TopScreen()) {
         below->Show();
     }

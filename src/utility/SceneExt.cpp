@@ -17,7 +17,7 @@
 namespace sightrun {
 namespace {
 
-int HexDigit(char c)
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -121,8 +121,8 @@ std::optional<eng::Color> SceneExt::HexToColor(std::string_view hex)
     }
     std::array<float, 3> channels{};
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

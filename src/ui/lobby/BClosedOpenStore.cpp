@@ -8,7 +8,7 @@
 namespace sightrun {
 namespace {
 
-void SetGroup(float alpha, bool on)
+void SetPanelGroup(float alpha, bool on)
 {
     if (eng::CanvasGroup* group = BClosedOpenStore::Group.Get()) {
         group->Alpha = alpha;
@@ -38,12 +38,12 @@ void BClosedOpenStore::Awake()
 
 void BClosedOpenStore::Show()
 {
-    SetGroup(1.0f, true);
+    SetPanelGroup(1.0f, true);
 }
 
 void BClosedOpenStore::Hide()
 {
-    SetGroup(0.0f, false);
+    SetPanelGroup(0.0f, false);
 }
 
 } // namespace sightrun

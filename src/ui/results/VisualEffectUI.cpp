@@ -12,7 +12,7 @@ namespace {
 
 constexpr int CoinsBurstDelayFrames = 5;
 
-bool IsPlaying(const eng::Ref<eng::ParticleSystem>& system)
+bool BurstPlaying(const eng::Ref<eng::ParticleSystem>& system)
 {
     const eng::ParticleSystem* live = system.Get();
     return live != nullptr && !live->IsDestroying() && live->IsPlaying();
@@ -87,7 +87,7 @@ eng::Routine VisualEffectUI::CoinsSequence()
             }
         }
     }
-    while (IsPlaying(_particleSystem)) {
+    while (BurstPlaying(_particleSystem)) {
         co_await eng::NextFrame{};
     }
 }
@@ -107,7 +107,7 @@ eng::Routine VisualEffectUI::UnlockCharacterSequence(eng::Ref<eng::Transform> ta
         }
     }
     // A destroyed target takes the copy with it, which ends the wait.
-    while (IsPlaying(burst)) {
+    while (BurstPlaying(burst)) {
         co_await eng::NextFrame{};
     }
     if (eng::SceneObject* live = copy.Get(); live != nullptr && !live->IsDestroying()) {

@@ -10,7 +10,7 @@ namespace {
 
 // The depth of an authored end is dropped: it is never applied, and keeping it in the distance
 // would leave a move with a non-zero depth unable to arrive.
-eng::Vec3 Flat(const eng::Vec3& point)
+eng::Vec3 WithoutDepth(const eng::Vec3& point)
 {
     return {point.x, point.y, 0.0f};
 }
@@ -67,7 +67,7 @@ void ABAnchoredMover::MoveTo(const eng::Vec3& end, bool toA)
         eng::Log::Error("{}_objToMove not assigned", SceneExt::ComponentName(*this));
         return;
     }
-    BeginMove(Flat(end), toA);
+    BeginMove(WithoutDepth(end), toA);
 }
 
 void ABAnchoredMover::SnapTo(const eng::Vec3& end, const Signal<>& reached)
