@@ -29,7 +29,9 @@ void ScreenBlocker::Awake()
 
 void ScreenBlocker::OnEnable()
 {
-    if (_waitPending) {
+    // The wait ends with every disable; while the sequence is active, each enable resumes it, so
+    // a blocker switched off and on during the splash still lets the overlay go.
+    if (_isActive) {
         StartWaiting();
     }
 }
@@ -55,7 +57,6 @@ void ScreenBlocker::Activate()
         Block(false);
         return;
     }
-    _waitPending = true;
     // At creation the component is not enabled yet; OnEnable starts the wait then.
     if (IsActiveAndEnabled()) {
         StartWaiting();
@@ -64,7 +65,6 @@ void ScreenBlocker::Activate()
 
 void ScreenBlocker::StartWaiting()
 {
-    _waitPending = false;
     _waiting.Stop();
     _waiting = eng::StartRoutine(*this, WaitForSplash());
 }

@@ -42,8 +42,6 @@ private:
     static bool SplashFinished();
 
     bool _isActive = false;
-    /// The sequence must wait but could not start yet (creation comes before enabling).
-    bool _waitPending = false;
     eng::RoutineHandle _waiting;
 };
 

@@ -138,6 +138,30 @@ TEST_F(InterfaceFrameTest, ScreenBlockerHoldsTheOverlayUntilTheSplashHasFinished
     }
 }
 
+TEST_F(InterfaceFrameTest, ScreenBlockerSwitchedOffAndOnDuringTheSplashStillLetsGo)
+{
+    bool splashFinished = false;
+    UIHooks::IsSplashFinished = [&] { return splashFinished; };
+    eng::SceneObject& object = GameScene->CreateObject("Blocker");
+    eng::SceneObject& overlay = GameScene->CreateObject("Overlay");
+    object.SetActive(false);
+    auto& blocker = object.AddComponent<ScreenBlocker>();
+    blocker.BlockOnAwake = true;
+    blocker.Root = &overlay;
+    object.SetActive(true);
+    Step(2);
+
+    // Disabling ends the waiting sequence; enabling again must resume it.
+    blocker.SetEnabled(false);
+    Step(2);
+    blocker.SetEnabled(true);
+    EXPECT_TRUE(overlay.ActiveSelf());
+    splashFinished = true;
+    Step();
+    EXPECT_FALSE(overlay.ActiveSelf()) << "an overlay left up would block every touch";
+    EXPECT_FALSE(blocker.IsActive());
+}
+
 TEST_F(InterfaceFrameTest, ScreenBlockerShowsNothingOnceTheSplashHasFinished)
 {
     UIHooks::IsSplashFinished = [] { return true; };
