@@ -22,8 +22,6 @@ public:
     std::string DisableSprite;
 
     bool AudioEnabled() const { return _audioEnabled; }
-    /// Same as `SetAudio`.
-    void SetAudioEnabled(bool enabled) { SetAudio(enabled); }
 
     /// Shows the picture of `state`, stores it in the player record and sets the master volume
     /// to 1 (on) or 0 (off).
