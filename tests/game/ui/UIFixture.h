@@ -43,12 +43,12 @@ public:
         BaseScreen::Hide();
     }
     void SetProgress(float progress) override { Progress = progress; }
-    void SetReason(const std::string& reason) override { _reason = reason; }
+    void SetReason(const std::string& reason) override { Reason = reason; }
 
     bool IsOn() const { return Owner().ActiveSelf(); }
 
     float Progress = -1.0f;
-    std::string _reason;
+    std::string Reason;
     /// Whether the root was on when `OnShowBegin` ran, and off when `OnHideBegin` ran.
     bool OnWhenShowBegan = false;
     bool OnWhenHideBegan = false;

@@ -238,7 +238,7 @@ TEST_F(UIManagerTest, FailedAndRateUsScreensReceiveTheSignalPayload)
     Hub::LevelFailed.Fire(0.25f);
     EXPECT_FLOAT_EQ(Screen(T::LevelFailedScreen).Progress, 0.25f);
     Hub::ShowRateUs.Fire("periodic");
-    EXPECT_EQ(Screen(T::RateUsScreen)._reason, "periodic");
+    EXPECT_EQ(Screen(T::RateUsScreen).Reason, "periodic");
 }
 
 TEST_F(UIManagerTest, ScreensWithoutTheFailedOrRateUsBehaviourAreStillShown)
