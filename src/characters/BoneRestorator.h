@@ -10,14 +10,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -30,6 +30,14 @@ public:
     /// (leaving collider objects out when `_excludeColliders` is set); nothing without `_pickFrom`.
     void Record();
 
+    static const eng::AutoRegister Registration;
+
+protected:
+    void Awake() override;
+
+private:
+    void RecordBelow(eng::Transform& transform);
+
     /// Root of the recorded hierarchy.
     eng::Ref<eng::Transform> _pickFrom;
     /// Leaves objects that carry a collider out of the recording.
@@ -41,15 +49,6 @@ public:
     /// Local Euler angles in degrees.
     std::vector<eng::Vec3> _localRot;
     std::vector<eng::Vec3> _localScale;
-
-    /// Content type "BoneRestorator", fields named as the members above.
-    static const eng::AutoRegister Registration;
-
-protected:
-    void Awake() override;
-
-private:
-    void RecordBelow(eng::Transform& transform);
 };
 
 } // namespace sightrun

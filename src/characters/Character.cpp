@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
@@ -27,15 +28,15 @@ constexpr const char* ModelLayerName = "Default";
 
 const eng::AutoRegister Character::Registration([] {
     eng::Register<Character>("Character")
-        .Field("defaultCharacterData", &Character::defaultCharacterData)
-        .Field("characterMaterial", &Character::characterMaterial)
-        .Field("defaultCharacterMaterial", &Character::defaultCharacterMaterial)
-        .Field("parent", &Character::parent)
-        .Field("defaultTrail", &Character::defaultTrail)
-        .Field("backingTrail", &Character::backingTrail)
-        .Field("useVolotilePS", &Character::useVolotilePS)
-        .Field("volotilePS", &Character::volotilePS)
-        .Field("characterModel", &Character::characterModel);
+        .Field("defaultCharacterData", &Character::DefaultCharacterData)
+        .Field("characterMaterial", &Character::CharacterMaterial)
+        .Field("defaultCharacterMaterial", &Character::DefaultCharacterMaterial)
+        .Field("parent", &Character::Parent)
+        .Field("defaultTrail", &Character::DefaultTrail)
+        .Field("backingTrail", &Character::BackingTrail)
+        .Field("useVolotilePS", &Character::UseVolotilePS)
+        .Field("volotilePS", &Character::VolotilePS)
+        .Field("characterModel", &Character::Body);
 });
 
 void Character::Awake()
@@ -46,21 +47,10 @@ void Character::Awake()
 
 void Character::OnEnable()
 {
-    _characterChangedSubscription =
-        Hub::CharacterChanged.Subscribe([this](const CharacterData*) { OnCharacterChanged(); });
-    _levelLoadedSubscription = Hub::LevelLoaded.Subscribe([this](int) { ChangeColorLogic(); });
-    _godModeSubscription =
-        GodModeManager::StateChange.Subscribe([this](bool state) { GodModeManager_StateChange(state); });
-    _speedSubscription =
-        PlayerController::SpeedChanged.Subscribe([this](float speed) { PlayerController_SpeedChanged(speed); });
-}
-
-void Character::OnDisable()
-{
-    _characterChangedSubscription.Dispose();
-    _levelLoadedSubscription.Dispose();
-    _godModeSubscription.Dispose();
-    _speedSubscription.Dispose();
+    Hub::CharacterChanged.SubscribeWhileEnabled(*this, [this](const CharacterData*) { OnCharacterChanged(); });
+    Hub::LevelLoaded.SubscribeWhileEnabled(*this, [this](int) { ChangeColorLogic(); });
+    GodModeManager::StateChange.SubscribeWhileEnabled(*this, [this](bool state) { OnGodModeStateChange(state); });
+    PlayerController::SpeedChanged.SubscribeWhileEnabled(*this, [this](float speed) { OnSpeedChanged(speed); });
 }
 
 bool Character::CurrentIsDefault() const
@@ -123,8 +113,8 @@ void Character::AttachModel()
         return;
     }
     _characterModel = model;
-    // Without an authored parent the model goes under the runner itself.
-    eng::Transform* target = parent.Get();
+    // Without a `Parent` the model goes under the runner itself.
+    eng::Transform* target = Parent.Get();
     model->AttachTo(target != nullptr ? *target : GetTransform());
     model->EnableAux();
     model->SetLayerRecursively(eng::Layers::NameToLayer(ModelLayerName));
@@ -132,15 +122,15 @@ void Character::AttachModel()
 
 void Character::ChangeCharacterColor()
 {
-    if (defaultCharacterMaterial) {
+    if (DefaultCharacterMaterial) {
         if (CurrentIsDefault()) {
-            defaultCharacterMaterial->SetColor(_color);
-        } else if (defaultCharacterData) {
-            defaultCharacterMaterial->SetColor(defaultCharacterData->Color());
+            DefaultCharacterMaterial->SetColor(_color);
+        } else if (DefaultCharacterData) {
+            DefaultCharacterMaterial->SetColor(DefaultCharacterData->Color());
         }
     }
-    if (characterMaterial) {
-        characterMaterial->SetColor(_color);
+    if (CharacterMaterial) {
+        CharacterMaterial->SetColor(_color);
     }
     if (ColorChanged.SubscriberCount() > 0) {
         ColorChanged.Fire(Colors(_color, _godModeTrailColor));
@@ -152,21 +142,21 @@ void Character::ChangeCharacterColor()
 
 void Character::ChangeVolotileColor()
 {
-    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+    if (eng::ParticleSystem* particles = VolotilePS.Get()) {
         particles->Main.StartColor = eng::ColorRange(_color);
     }
 }
 
 void Character::ToggleVolotile(bool value)
 {
-    if (eng::ParticleSystem* particles = volotilePS.Get()) {
+    if (eng::ParticleSystem* particles = VolotilePS.Get()) {
         particles->Owner().SetActive(value);
     }
 }
 
-void Character::GodModeManager_StateChange(bool state)
+void Character::OnGodModeStateChange(bool state)
 {
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Emitting = !state;
     }
     if (state) {
@@ -174,16 +164,16 @@ void Character::GodModeManager_StateChange(bool state)
     }
 }
 
-void Character::PlayerController_SpeedChanged(float speed)
+void Character::OnSpeedChanged(float speed)
 {
-    if (!useVolotilePS) {
+    if (!UseVolotilePS) {
         ToggleVolotile(false);
         return;
     }
     if (!GodModeManager::Active()) {
         ToggleVolotile(true);
     }
-    eng::ParticleSystem* particles = volotilePS.Get();
+    eng::ParticleSystem* particles = VolotilePS.Get();
     if (particles == nullptr) {
         return;
     }
@@ -196,27 +186,27 @@ void Character::PlayerController_SpeedChanged(float speed)
 
 void Character::ToggleModel(bool value)
 {
-    if (eng::SceneObject* model = characterModel.Get()) {
+    if (eng::SceneObject* model = Body.Get()) {
         model->SetActive(value);
     }
 }
 
 void Character::ToggleTrail(bool enable)
 {
-    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+    if (eng::TrailRenderer* trail = DefaultTrail.Get()) {
         trail->Emitting = enable;
     }
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Emitting = enable;
     }
 }
 
 void Character::ClearTrail()
 {
-    if (eng::TrailRenderer* trail = defaultTrail.Get()) {
+    if (eng::TrailRenderer* trail = DefaultTrail.Get()) {
         trail->Clear();
     }
-    if (eng::TrailRenderer* trail = backingTrail.Get()) {
+    if (eng::TrailRenderer* trail = BackingTrail.Get()) {
         trail->Clear();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Dresses the runner as the current character: takes the character's model from the object
-// pools and attaches it under `parent`, paints the two shared character materials and the speed
+// pools and attaches it under `Parent`, paints the two shared character materials and the speed
 // particles in the character's colour, and hands the god-mode colour to the god-mode trail and,
 // through `ColorChanged`, to the god-mode meter. It also owns the runner's two trails and its
 // speed particles, switched with the runner's state, speed and god mode.
@@ -19,9 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/math/Math.h"
@@ -32,6 +30,7 @@
 #include <memory>
 
 namespace eng {
+class AutoRegister;
 class Material;
 class Template;
 } // namespace eng
@@ -46,7 +45,7 @@ public:
     static void ResetStatics() { ColorChanged.Clear(); }
 
     // RunnerLook
-    /// Switches `characterModel` on or off.
+    /// Switches `Body` on or off.
     void ToggleModel(bool value) override;
     /// Sets emitting of both trails.
     void ToggleTrail(bool enable) override;
@@ -61,7 +60,7 @@ public:
     /// `AttachModel`, `ChangeCharacterColor`, `ChangeVolotileColor`, in this order.
     void Change();
     /// Gives the attached model back to its pool and takes one for `_prefab`, attached under
-    /// `parent` with its sounds, particles and animations on, on the render layer "Default".
+    /// `Parent` with its sounds, particles and animations on, on the render layer "Default".
     void AttachModel();
     /// Paints both shared materials, fires `ColorChanged` and tints the god-mode trail.
     void ChangeCharacterColor();
@@ -77,36 +76,35 @@ public:
     const eng::Color& CurrentGodModeColor() const { return _godModeTrailColor; }
 
     /// The default character's data, for its own colour while another character is current.
-    std::shared_ptr<CharacterData> defaultCharacterData;
+    std::shared_ptr<CharacterData> DefaultCharacterData;
     /// Shared material painted in the current character's colour.
-    std::shared_ptr<eng::Material> characterMaterial;
+    std::shared_ptr<eng::Material> CharacterMaterial;
     /// Shared material of the default character.
-    std::shared_ptr<eng::Material> defaultCharacterMaterial;
+    std::shared_ptr<eng::Material> DefaultCharacterMaterial;
     /// Where the model is attached.
-    eng::Ref<eng::Transform> parent;
+    eng::Ref<eng::Transform> Parent;
     /// The runner's main trail.
-    eng::Ref<eng::TrailRenderer> defaultTrail;
+    eng::Ref<eng::TrailRenderer> DefaultTrail;
     /// The second trail, off during god mode.
-    eng::Ref<eng::TrailRenderer> backingTrail;
+    eng::Ref<eng::TrailRenderer> BackingTrail;
     /// Whether the speed particles are used at all.
-    bool useVolotilePS = true;
+    bool UseVolotilePS = true;
     /// The speed particles.
-    eng::Ref<eng::ParticleSystem> volotilePS;
-    /// The runner's visible body, switched by `ToggleModel`.
-    eng::Ref<eng::SceneObject> characterModel;
+    eng::Ref<eng::ParticleSystem> VolotilePS;
+    /// The runner's visible body (content key "characterModel"), switched by `ToggleModel`.
+    eng::Ref<eng::SceneObject> Body;
 
-    /// Content type "Character", fields named as the public members above.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
+    /// Follows the character, level loads, god mode and the runner's speed while enabled.
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCharacterChanged();
-    void GodModeManager_StateChange(bool state);
-    void PlayerController_SpeedChanged(float speed);
+    void OnGodModeStateChange(bool state);
+    void OnSpeedChanged(float speed);
     bool CurrentIsDefault() const;
 
     eng::Ref<CharacterModel> _characterModel;
@@ -115,11 +113,6 @@ private:
     eng::Color _godModeTrailColor{1.0f};
     eng::Ref<ScaleEffect> _scaleEffectPlayer;
     eng::Ref<GodModeTrail> _godModeTrail;
-
-    eng::Subscription _characterChangedSubscription;
-    eng::Subscription _levelLoadedSubscription;
-    eng::Subscription _godModeSubscription;
-    eng::Subscription _speedSubscription;
 };
 
 } // namespace sightrun

@@ -1,6 +1,7 @@
 #include "characters/CharacterData.h"
 
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

@@ -4,15 +4,15 @@
 
 #include "characters/CharacterPricing.h"
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <memory>
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Template;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -31,18 +31,19 @@ public:
     /// Per-character price; the shop charges the "Character_Purchase_Cost" setting instead.
     int Cost() const { return _cost; }
 
-    // Authored fields, filled by the content loader (and by tests).
+    /// Also registers the `CharacterPricing` names.
+    static const eng::AutoRegister Registration;
+
+private:
+    // Content fields, filled by the content loader.
     std::string _id;
-    /// Editor-time switch that regenerates the id; no role at run time.
+    /// An authoring switch that regenerates the id when content is made; no role at run time.
     bool _generateNewId = false;
     std::shared_ptr<eng::Template> _prefab;
     eng::Color _color{1.0f};
     eng::Color _godModeColor{1.0f};
     CharacterPricing _pricing = CharacterPricing::Coins;
     int _cost = 1000;
-
-    /// Makes "CharacterData" and the "CharacterPricing" names known to content.
-    static const eng::AutoRegister Registration;
 };
 
 } // namespace sightrun

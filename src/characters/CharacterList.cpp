@@ -1,5 +1,7 @@
 #include "characters/CharacterList.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister CharacterList::Registration([] {
@@ -9,7 +11,7 @@ const eng::AutoRegister CharacterList::Registration([] {
     eng::Register<CharacterList>("CharacterList")
         .Field("_defaultCharacter", &CharacterList::_defaultCharacter)
         .Field("_characters", &CharacterList::_characters)
-        .Field("defaultColors", &CharacterList::defaultColors);
+        .Field("defaultColors", &CharacterList::DefaultColors);
 });
 
 } // namespace sightrun

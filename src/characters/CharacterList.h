@@ -5,10 +5,13 @@
 #include "characters/CharacterData.h"
 #include "characters/Colors.h"
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <memory>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -19,15 +22,16 @@ public:
     /// Every character in shop order; lookups by id search only these.
     const std::vector<std::shared_ptr<CharacterData>>& Characters() const { return _characters; }
 
-    // Authored fields, filled by the content loader (and by tests).
+    /// Colour pairs the default character may wear; used by a `CharacterManager` whose own
+    /// `DefaultColors` are empty.
+    std::vector<Colors> DefaultColors;
+
+    /// Also registers the `Colors` record.
+    static const eng::AutoRegister Registration;
+
+private:
     std::shared_ptr<CharacterData> _defaultCharacter;
     std::vector<std::shared_ptr<CharacterData>> _characters;
-    /// Colour pairs the default character may wear; used by a `CharacterManager` whose own
-    /// `defaultColors` are empty.
-    std::vector<Colors> defaultColors;
-
-    /// Makes "CharacterList" and "Colors" known to content.
-    static const eng::AutoRegister Registration;
 };
 
 } // namespace sightrun

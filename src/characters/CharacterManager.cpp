@@ -3,6 +3,7 @@
 #include "core/Hub.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
@@ -22,7 +23,7 @@ bool SameColor(const eng::Color& a, const eng::Color& b)
 const eng::AutoRegister CharacterManager::Registration([] {
     eng::Register<CharacterManager>("CharacterManager")
         .Field("_characterList", &CharacterManager::_characterList)
-        .Field("defaultColors", &CharacterManager::defaultColors);
+        .Field("defaultColors", &CharacterManager::DefaultColors);
 });
 
 namespace detail {
@@ -71,7 +72,7 @@ bool CharacterManager::IsDefaultCharacter(std::string_view id)
 
 Colors CharacterManager::GetRandomColorForDefaultCharacter()
 {
-    const std::vector<Colors>* entries = _instance ? &_instance->defaultColors : nullptr;
+    const std::vector<Colors>* entries = _instance ? &_instance->DefaultColors : nullptr;
     if (entries == nullptr || entries->empty()) {
         const std::shared_ptr<CharacterData>& fallback =
             _currentList ? _currentList->DefaultCharacter() : std::shared_ptr<CharacterData>();
@@ -141,8 +142,8 @@ void CharacterManager::Awake()
 {
     _instance = this;
     _currentList = _characterList;
-    if (defaultColors.empty() && _characterList) {
-        defaultColors = _characterList->defaultColors;
+    if (DefaultColors.empty() && _characterList) {
+        DefaultColors = _characterList->DefaultColors;
     }
     InitLookup();
     CharacterCatalogue::Install(Owner().AddComponent<detail::CharacterCatalogueQueries>());

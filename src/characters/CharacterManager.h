@@ -14,7 +14,6 @@
 #include "characters/Colors.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -23,6 +22,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -60,7 +63,7 @@ public:
     static bool IsDefaultCharacter(std::string_view id);
     /// Remembers the default colour the default character wore last; (0, 0, 0, 0) means none.
     static void SetPrevCharacterColor(const eng::Color& color) { _prevCharacterColor = color; }
-    /// A random entry of `defaultColors` whose default colour differs from the remembered one.
+    /// A random entry of `DefaultColors` whose default colour differs from the remembered one.
     /// When no entry differs, an entry that does not (the only choice there is); with no entries
     /// at all, the default character's own colours.
     static Colors GetRandomColorForDefaultCharacter();
@@ -75,16 +78,13 @@ public:
     /// colour and instance (tests).
     static void ResetStatics();
 
-    /// Rebuilds the id index from `_characterList`; a later entry with an id replaces an earlier one.
+    /// Rebuilds the id index from the catalogue; a later entry with an id replaces an earlier one.
     void InitLookup();
 
-    /// The catalogue (editor).
-    std::shared_ptr<CharacterList> _characterList;
-    /// Alternative colour pairs of the default character (editor); when left empty, the
+    /// Alternative colour pairs of the default character (content); when left empty, the
     /// catalogue's own pairs are taken at creation.
-    std::vector<Colors> defaultColors;
+    std::vector<Colors> DefaultColors;
 
-    /// Makes "CharacterManager" known to content.
     static const eng::AutoRegister Registration;
 
 protected:
@@ -96,6 +96,8 @@ private:
     static void SetCharacter(std::shared_ptr<CharacterData> data);
     static std::shared_ptr<CharacterData> FindById(std::string_view id);
 
+    /// The catalogue (content).
+    std::shared_ptr<CharacterList> _characterList;
     std::vector<std::shared_ptr<CharacterData>> _characterDatas;
 
     static inline std::shared_ptr<CharacterData> _currentData;

@@ -3,6 +3,7 @@
 #include "characters/BoneRestorator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
@@ -54,26 +55,19 @@ void CharacterModel::Awake()
 
 void CharacterModel::OnEnable()
 {
-    _stateSubscription = PlayerController::StateChanged.Subscribe([this](PlayerController::State state) {
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](PlayerController::State state) {
         if (state == PlayerController::State::Finish) {
             PlayFinishAnimation();
             ToggleIdleAnimation(true);
         }
     });
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { ToggleIdleAnimation(false); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { ToggleIdleAnimation(true); });
+    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(false); });
+    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(true); });
 }
 
 void CharacterModel::Start()
 {
     ToggleIdleAnimation(true);
-}
-
-void CharacterModel::OnDisable()
-{
-    _stateSubscription.Dispose();
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
 }
 
 void CharacterModel::OnDestroy()

@@ -17,8 +17,6 @@
 #include "characters/MaterialsMapping.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
@@ -31,6 +29,7 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Material;
 class SceneObject;
 class Transform;
@@ -95,14 +94,14 @@ public:
     eng::SceneObject& ElementObject() override;
     eng::Transform& ElementTransform() override;
 
-    /// Content types "CharacterModel" and "MaterialsMapping".
+    /// Also registers the `MaterialsMapping` record.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
+    /// Follows the runner's state and the finger while enabled.
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -120,10 +119,6 @@ private:
     std::int32_t _poolRef = 0;
     bool _isCommissioned = false;
     bool _usesAutoPool = false;
-
-    eng::Subscription _stateSubscription;
-    eng::Subscription _pointerDownSubscription;
-    eng::Subscription _pointerUpSubscription;
 };
 
 } // namespace sightrun

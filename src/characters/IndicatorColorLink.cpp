@@ -1,33 +1,29 @@
 #include "characters/IndicatorColorLink.h"
 
 #include "characters/Character.h"
+#include "engine/data/TypeRegistry.h"
 #include "gameplay/godmode/GodModeIndicator.h"
 
 namespace sightrun {
 
 const eng::AutoRegister IndicatorColorLink::Registration([] {
-    eng::Register<IndicatorColorLink>("IndicatorColorLink").Field("indicator", &IndicatorColorLink::indicator);
+    eng::Register<IndicatorColorLink>("IndicatorColorLink").Field("indicator", &IndicatorColorLink::_indicator);
 });
 
 void IndicatorColorLink::Awake()
 {
-    if (!indicator) {
-        indicator = GetComponent<GodModeIndicator>();
+    if (!_indicator) {
+        _indicator = GetComponent<GodModeIndicator>();
     }
 }
 
 void IndicatorColorLink::OnEnable()
 {
-    _colorSubscription = Character::ColorChanged.Subscribe([this](const Colors& colors) {
-        if (GodModeIndicator* meter = indicator.Get()) {
+    Character::ColorChanged.SubscribeWhileEnabled(*this, [this](const Colors& colors) {
+        if (GodModeIndicator* meter = _indicator.Get()) {
             meter->SetTargetColor(colors);
         }
     });
-}
-
-void IndicatorColorLink::OnDisable()
-{
-    _colorSubscription.Dispose();
 }
 
 } // namespace sightrun

@@ -1,12 +1,14 @@
 #pragma once
 // Carries the character's colour pair to the god-mode meter: while enabled it passes every
-// `Character::ColorChanged` to `indicator`'s `SetTargetColor`. It sits next to the meter; without
+// `Character::ColorChanged` to the meter's `SetTargetColor`. It sits next to the meter; without
 // an authored `indicator` it takes the meter on its own object when it wakes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -14,19 +16,15 @@ class GodModeIndicator;
 
 class IndicatorColorLink final : public eng::Component {
 public:
-    /// The meter that takes the god-mode colour.
-    eng::Ref<GodModeIndicator> indicator;
-
-    /// Content type "IndicatorColorLink" with the field "indicator".
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    eng::Subscription _colorSubscription;
+    /// The meter that takes the god-mode colour.
+    eng::Ref<GodModeIndicator> _indicator;
 };
 
 } // namespace sightrun

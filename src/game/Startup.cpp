@@ -30,6 +30,7 @@
 #include "utility/MaterialBlockLookup.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
+#include "utility/tween/TweenExt.h"
 
 namespace sightrun {
 
@@ -72,6 +73,7 @@ void Startup::ResetStatics()
     CharacterCatalogue::Reset();
     Settings::Reset();
     MaterialBlockLookup::Reset();
+    TweenExt::ResetStatics();
     StringCache::PurgeCache();
     UIStatics::Reset();
     LobbyStatics::Reset();

@@ -1,6 +1,7 @@
 #include "integration/AdsButtonTester.h"
 
 #include "core/UpdateManager.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "integration/AdsController.h"
 

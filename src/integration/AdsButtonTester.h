@@ -4,26 +4,26 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Button;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class AdsButtonTester final : public eng::Component, public IUpdatable {
 public:
-    /// The button switched; set in content. A missing button is skipped.
-    eng::Ref<eng::Button> _button;
-
-    /// Registers the component and its field with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnSystemUpdate(float deltaTime) override;
+
+private:
+    /// The button switched; set in content. A missing button is skipped.
+    eng::Ref<eng::Button> _button;
 };
 
 } // namespace sightrun

@@ -1,24 +1,26 @@
 #include "integration/AdsController.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/services/AdNetwork.h"
 #include "game/GameValues.h"
 #include "integration/AdsBuildSettings.h"
 #include "settings/GameSettingsObsolete.h"
+#include "utility/SceneExt.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace sightrun {
 
-const std::string_view AdsController::REWARDED_AD_ID = AdsBuildSettings::RewardedAdUnitId;
+const std::string_view AdsController::RewardedAdId = AdsBuildSettings::RewardedAdUnitId;
 
 const eng::AutoRegister AdsController::Registration([] {
     eng::Register<AdsController>("AdsController").Field("_enableDebug", &AdsController::_enableDebug);
 });
 
 AdsController::AdsController()
-    : _sdkKey(AdsBuildSettings::SdkKey), _onRewardedSuccessful(std::make_unique<eng::Event<>>())
+    : SdkKey(AdsBuildSettings::SdkKey), _onRewardedSuccessful(std::make_unique<eng::Event<>>())
 {}
 
 float AdsController::RetryDelaySeconds(int failures)
@@ -36,7 +38,7 @@ void AdsController::UseNetwork(std::shared_ptr<eng::AdNetwork> network)
 
 bool AdsController::IsRewardedLoaded()
 {
-    return _network && _network->IsInitialized() && _network->IsRewardedAdReady(REWARDED_AD_ID);
+    return _network && _network->IsInitialized() && _network->IsRewardedAdReady(RewardedAdId);
 }
 
 void AdsController::ResetStatics()
@@ -45,12 +47,19 @@ void AdsController::ResetStatics()
     NetworkReachable = nullptr;
     _isRewardedPlaying = false;
     _debugEnabled = false;
+    _debugSource.Reset();
+}
+
+std::string AdsController::LogName()
+{
+    const AdsController* source = _debugSource.Get();
+    return source != nullptr ? SceneExt::ComponentName(*source) : SceneExt::TypeLogName<AdsController>();
 }
 
 void AdsController::Log(std::string_view message)
 {
     if (_debugEnabled) {
-        eng::Log::Info("{}{}", LogPrefix, message);
+        eng::Log::Info("{}{}", LogName(), message);
     }
 }
 
@@ -63,6 +72,7 @@ AdWatchedData AdsController::MakeRecord(std::string_view placement, std::string_
 void AdsController::Awake()
 {
     _debugEnabled = _enableDebug;
+    _debugSource = this;
     _isRewardedPlaying = false;
     Hub::ShowRewardedVideo.Subscribe(*this, [this](const NonAllocTuple<std::function<void()>, std::string>& request) {
         ShowRewarded(request.X1, request.X2);
@@ -79,14 +89,15 @@ void AdsController::Start()
         return;
     }
     // The key's value never reaches a log line; only whether it is there and well formed.
-    if (_sdkKey.empty()) {
-        eng::Log::Warning("{}This build has no SDK key; the ad network starts without one", LogPrefix);
-    } else if (!AdsBuildSettings::IsSdkKeyWellFormed(_sdkKey)) {
-        eng::Log::Warning("{}The SDK key is not an 86-character key", LogPrefix);
+    if (SdkKey.empty()) {
+        eng::Log::Warning("{}This build has no SDK key; the ad network starts without one",
+                          SceneExt::ComponentName(*this));
+    } else if (!AdsBuildSettings::IsSdkKeyWellFormed(SdkKey)) {
+        eng::Log::Warning("{}The SDK key is not an 86-character key", SceneExt::ComponentName(*this));
     }
-    Bind(network->Initialized().Subscribe(
-        [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); }));
-    network->SetSdkKey(_sdkKey);
+    network->Initialized().Subscribe(
+        *this, [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); });
+    network->SetSdkKey(SdkKey);
     network->InitializeSdk();
 }
 
@@ -114,7 +125,8 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
     }
 
     if (!GameSettingsObsolete::Instance) {
-        eng::Log::Warning("{}No GameSettingsObsolete in the scene; rewarded video is not set up", LogPrefix);
+        eng::Log::Warning("{}No GameSettingsObsolete in the scene; rewarded video is not set up",
+                          SceneExt::ComponentName(*this));
         return;
     }
     if (GameSettingsObsolete::Instance->RewardedEnabled() && _network) {
@@ -126,48 +138,48 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
 void AdsController::SetUpRewarded(eng::AdNetwork& network)
 {
     // The network reports for every unit; this controller listens to its own only.
-    const auto ours = [](const std::string& adUnitId) { return adUnitId == REWARDED_AD_ID; };
-    Bind(network.RewardedLoaded().Subscribe([this, ours](const std::string& id) {
+    const auto ours = [](const std::string& adUnitId) { return adUnitId == RewardedAdId; };
+    network.RewardedLoaded().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedLoaded();
         }
-    }));
-    Bind(network.RewardedLoadFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+    });
+    network.RewardedLoadFailed().Subscribe(*this, [this, ours](const std::string& id, int errorCode) {
         if (ours(id)) {
             OnRewardedLoadFailed(errorCode);
         }
-    }));
-    Bind(network.RewardedDisplayFailed().Subscribe([this, ours](const std::string& id, int errorCode) {
+    });
+    network.RewardedDisplayFailed().Subscribe(*this, [this, ours](const std::string& id, int errorCode) {
         if (ours(id)) {
             OnRewardedDisplayFailed(errorCode);
         }
-    }));
-    Bind(network.RewardedDisplayed().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedDisplayed().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedDisplayed();
         }
-    }));
-    Bind(network.RewardedClicked().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedClicked().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedClicked();
         }
-    }));
-    Bind(network.RewardedReceived().Subscribe([this, ours](const std::string& id, const eng::AdReward&) {
+    });
+    network.RewardedReceived().Subscribe(*this, [this, ours](const std::string& id, const eng::AdReward&) {
         if (ours(id)) {
             OnRewardedReceived();
         }
-    }));
-    Bind(network.RewardedHidden().Subscribe([this, ours](const std::string& id) {
+    });
+    network.RewardedHidden().Subscribe(*this, [this, ours](const std::string& id) {
         if (ours(id)) {
             OnRewardedHidden();
         }
-    }));
+    });
 }
 
 void AdsController::LoadRewardedAd()
 {
     if (_network) {
-        _network->LoadRewardedAd(REWARDED_AD_ID);
+        _network->LoadRewardedAd(RewardedAdId);
     }
 }
 
@@ -201,10 +213,10 @@ void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string
     _videoAdPlacement = placement;
     if (!IsRewardedLoaded()) {
         Log("Rewarded video requested but none is loaded");
-        Hub::AdAvailable.Fire(MakeRecord(placement, notAvailable));
+        Hub::AdAvailable.Fire(MakeRecord(placement, ResultNotAvailable));
         return;
     }
-    Hub::AdAvailable.Fire(MakeRecord(placement, success));
+    Hub::AdAvailable.Fire(MakeRecord(placement, ResultSuccess));
 
     _onRewardedSuccessful = std::make_unique<eng::Event<>>();
     if (onSuccessful) {
@@ -214,8 +226,8 @@ void AdsController::ShowRewarded(std::function<void()> onSuccessful, std::string
     GameValues::EnableSound(false);
     // The video's own sound follows the player's setting, as the game's does.
     _network->SetMuted(!GameValues::AudioEnabledData());
-    _network->ShowRewardedAd(REWARDED_AD_ID);
-    Hub::AdStarted.Fire(MakeRecord(placement, start));
+    _network->ShowRewardedAd(RewardedAdId);
+    Hub::AdStarted.Fire(MakeRecord(placement, ResultStart));
 }
 
 void AdsController::OnRewardedDisplayed()
@@ -243,7 +255,9 @@ void AdsController::OnRewardedHidden()
 {
     GameValues::EnableSound(GameValues::AudioEnabledData());
     _isRewardedPlaying = false;
-    const std::string_view result = _isRewardedClicked ? clicked : _isRewardedWatched ? watched : canceled;
+    const std::string_view result = _isRewardedClicked   ? ResultClicked
+                                    : _isRewardedWatched ? ResultWatched
+                                                         : ResultCanceled;
     if (_debugEnabled) {
         Log(fmt::format("Rewarded video closed: {}", result));
     }

@@ -14,7 +14,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 namespace eng {
 class AdNetwork;
 struct AdNetworkConfiguration;
+class AutoRegister;
 } // namespace eng
 
 namespace sightrun {
@@ -31,13 +31,13 @@ namespace sightrun {
 class AdsController final : public eng::Component {
 public:
     // Result words of the ad records, and the placement before the first request.
-    static constexpr std::string_view success = "success";
-    static constexpr std::string_view notAvailable = "not_available";
-    static constexpr std::string_view start = "start";
-    static constexpr std::string_view watched = "watched";
-    static constexpr std::string_view clicked = "clicked";
-    static constexpr std::string_view canceled = "canceled";
-    static constexpr std::string_view undefined = "default";
+    static constexpr std::string_view ResultSuccess = "success";
+    static constexpr std::string_view ResultNotAvailable = "not_available";
+    static constexpr std::string_view ResultStart = "start";
+    static constexpr std::string_view ResultWatched = "watched";
+    static constexpr std::string_view ResultClicked = "clicked";
+    static constexpr std::string_view ResultCanceled = "canceled";
+    static constexpr std::string_view DefaultPlacement = "default";
 
     // The placements the game's screens name when they ask for a video.
     static constexpr std::string_view PlacementRewardGems = "reward_gems";
@@ -46,7 +46,7 @@ public:
     static constexpr std::string_view PlacementGiftAds = "gift_ads";
 
     /// The rewarded ad unit id of this build (empty when the build was given none).
-    static const std::string_view REWARDED_AD_ID;
+    static const std::string_view RewardedAdId;
 
     /// Retry delays double with each failure in a row (2, 4, 8 ... s) up to 2^this seconds.
     static constexpr int MaxRetryExponent = 6;
@@ -59,7 +59,7 @@ public:
     /// Whether the device reports any internet reachability; empty reads as none ("0").
     static inline std::function<bool()> NetworkReachable;
 
-    /// The network has initialised and holds a ready rewarded video of `REWARDED_AD_ID`.
+    /// The network has initialised and holds a ready rewarded video of `RewardedAdId`.
     static bool IsRewardedLoaded();
     /// True from the moment a video is shown until it is dismissed or fails.
     static bool IsRewardedPlaying() { return _isRewardedPlaying; }
@@ -72,7 +72,7 @@ public:
     /// Plays a rewarded video for `placement`, running `onSuccessful` when the reward is granted;
     /// reports "not_available" and keeps nothing when no video is ready.
     void ShowRewarded(std::function<void()> onSuccessful, std::string_view placement);
-    /// Asks the network for a rewarded video of `REWARDED_AD_ID`.
+    /// Asks the network for a rewarded video of `RewardedAdId`.
     void LoadRewardedAd();
     /// Fires `Hub.ShowPopupGDPRWarning` when ads or analytics are not allowed.
     void CheckConsents();
@@ -86,7 +86,7 @@ public:
     static void LogWarningFormat(fmt::format_string<Args...> message, Args&&... args)
     {
         if (_debugEnabled) {
-            eng::Log::Warning("{}{}", LogPrefix, fmt::format(message, std::forward<Args>(args)...));
+            eng::Log::Warning("{}{}", LogName(), fmt::format(message, std::forward<Args>(args)...));
         }
     }
 
@@ -98,16 +98,13 @@ public:
     /// Forgets the network, the reachability source and the static flags (tests).
     static void ResetStatics();
 
-    /// Registers the component and its editable fields with the content loader.
     static const eng::AutoRegister Registration;
 
     /// The SDK key handed to the network; the build's key unless changed. Not a content field,
     /// so that no key is ever written into content files.
-    std::string _sdkKey;
-    /// Switches the controller's debug log lines on.
-    bool _enableDebug = false;
+    std::string SdkKey;
 
-    /// Fills `_sdkKey` with the build's key; no other work (the hooks do it).
+    /// Fills `SdkKey` with the build's key; no other work (the hooks do it).
     AdsController();
 
 protected:
@@ -115,7 +112,9 @@ protected:
     void Start() override;
 
 private:
-    static constexpr std::string_view LogPrefix = "AdsController:: ";
+    /// The prefix of the controller's log lines: the name of the controller whose debug switch is
+    /// in force, or the class alone once it is gone.
+    static std::string LogName();
 
     void OnSdkInitialized(const eng::AdNetworkConfiguration& configuration);
     void SetUpRewarded(eng::AdNetwork& network);
@@ -134,11 +133,16 @@ private:
     static inline std::shared_ptr<eng::AdNetwork> _network;
     static inline bool _isRewardedPlaying = false;
     static inline bool _debugEnabled = false;
+    static inline eng::Ref<AdsController> _debugSource;
 
+    /// Switches the controller's debug log lines on (content).
+    bool _enableDebug = false;
     std::unique_ptr<eng::Event<>> _onRewardedSuccessful;
-    /// The requester's action on the current video's reward event; it ends with that event.
+    /// The requester's action on the current video's reward event. Kept by hand rather than bound
+    /// to the controller: each `ShowRewarded` replaces it while the controller lives (the event
+    /// it was made on is replaced with it).
     eng::Subscription _rewardAction;
-    std::string _videoAdPlacement{undefined};
+    std::string _videoAdPlacement{DefaultPlacement};
     bool _isRewardedClicked = false;
     bool _isRewardedWatched = false;
     int _videoRewardedRetryAttempt = 0;

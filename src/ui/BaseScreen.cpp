@@ -1,5 +1,6 @@
 #include "ui/BaseScreen.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "ui/UIManager.h"
 
 namespace sightrun {

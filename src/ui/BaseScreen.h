@@ -8,8 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/EScreenType.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -32,7 +35,6 @@ public:
     /// Asks the manager to close the top screen.
     virtual void GoBack();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

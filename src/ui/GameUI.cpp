@@ -1,5 +1,7 @@
 #include "ui/GameUI.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister GameUI::Registration([] {

@@ -4,7 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -13,7 +16,6 @@ public:
     /// The interface canvas's transform, set when a `GameUI` is created; reads null once gone.
     static inline eng::Ref<eng::Transform> CanvasTrm;
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

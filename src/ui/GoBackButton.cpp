@@ -1,6 +1,7 @@
 #include "ui/GoBackButton.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/UIHooks.h"
 #include "utility/SceneExt.h"
 

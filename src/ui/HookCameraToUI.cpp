@@ -1,6 +1,7 @@
 #include "ui/HookCameraToUI.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/UIHooks.h"
 
 namespace sightrun {

@@ -6,7 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -15,7 +18,6 @@ public:
     /// The camera last announced (null before any, or when the announcement carried none).
     eng::Camera* RenderCamera() const { return _renderCamera.Get(); }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

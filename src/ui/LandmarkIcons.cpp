@@ -15,12 +15,12 @@ using eng::Vec2;
 namespace shapes = eng::shapes;
 
 /// Width of a locked landmark's outline, in sheet pixels.
-constexpr float LockedOutline = 7.0f;
+constexpr float LockedOutlineWidth = 7.0f;
 
 // Each silhouette stands on the cell's lower edge region (y = -56) and fits within 60 pixels of
 // the centre, so all of them read at the same size side by side.
 
-float Tower(Vec2 p)
+float TowerShape(Vec2 p)
 {
     static const std::vector<Vec2> legs = {{-34, -56}, {34, -56}, {9, 26}, {-9, 26}};
     static const std::vector<Vec2> spire = {{-7, 34}, {7, 34}, {0, 60}};
@@ -30,7 +30,7 @@ float Tower(Vec2 p)
     return std::min({std::max(shapes::Polygon(p, legs), arch), deck, top, shapes::Polygon(p, spire)});
 }
 
-float Arch(Vec2 p)
+float ArchShape(Vec2 p)
 {
     const float block = shapes::Box(p - Vec2(0.0f, -4.0f), Vec2(52.0f, 50.0f), 3.0f);
     const float opening = std::min(glm::length(p - Vec2(0.0f, -8.0f)) - 26.0f,
@@ -39,13 +39,13 @@ float Arch(Vec2 p)
     return std::min(std::max(block, -opening), attic);
 }
 
-float Pyramid(Vec2 p)
+float PyramidShape(Vec2 p)
 {
     static const std::vector<Vec2> faces = {{-60, -52}, {60, -52}, {0, 54}};
     return shapes::Polygon(p, faces);
 }
 
-float Wheel(Vec2 p)
+float WheelShape(Vec2 p)
 {
     const Vec2 hub(0.0f, 6.0f);
     float wheel = std::abs(glm::length(p - hub) - 46.0f) - 5.0f;
@@ -59,14 +59,14 @@ float Wheel(Vec2 p)
     return std::min({wheel, stand, glm::length(p - hub) - 9.0f});
 }
 
-float Obelisk(Vec2 p)
+float ObeliskShape(Vec2 p)
 {
     static const std::vector<Vec2> shaft = {{-15, -48}, {15, -48}, {9, 40}, {0, 58}, {-9, 40}};
     const float base = shapes::Box(p - Vec2(0.0f, -52.0f), Vec2(26.0f, 6.0f), 1.0f);
     return std::min(shapes::Polygon(p, shaft), base);
 }
 
-float Gate(Vec2 p)
+float GateShape(Vec2 p)
 {
     const float posts = std::min(shapes::Box(p - Vec2(-34.0f, -14.0f), Vec2(7.0f, 44.0f), 1.0f),
                                  shapes::Box(p - Vec2(34.0f, -14.0f), Vec2(7.0f, 44.0f), 1.0f));
@@ -75,7 +75,7 @@ float Gate(Vec2 p)
     return std::min({posts, lintel, beam});
 }
 
-float Dome(Vec2 p)
+float DomeShape(Vec2 p)
 {
     const float cupola = std::max(glm::length(p - Vec2(0.0f, -6.0f)) - 42.0f, -6.0f - p.y);
     const float drum = shapes::Box(p - Vec2(0.0f, -30.0f), Vec2(50.0f, 24.0f), 2.0f);
@@ -84,24 +84,25 @@ float Dome(Vec2 p)
     return std::min({cupola, drum, lantern, finial});
 }
 
-struct Landmark {
-    const char* name;
-    float (*shape)(Vec2);
+struct LandmarkIcon {
+    const char* Name;
+    float (*Shape)(Vec2);
 };
 
-constexpr Landmark Landmarks[] = {
-    {"Tower", Tower},     {"Arch", Arch}, {"Pyramid", Pyramid}, {"Wheel", Wheel},
-    {"Obelisk", Obelisk}, {"Gate", Gate}, {"Dome", Dome},
+constexpr LandmarkIcon LandmarkIconTable[] = {
+    {"Tower", TowerShape},     {"Arch", ArchShape}, {"Pyramid", PyramidShape}, {"Wheel", WheelShape},
+    {"Obelisk", ObeliskShape}, {"Gate", GateShape}, {"Dome", DomeShape},
 };
 
 } // namespace
 
 void AddLandmarkIcons()
 {
-    for (const Landmark& landmark : Landmarks) {
-        eng::SpriteSheet::Add(landmark.name, landmark.shape);
-        eng::SpriteSheet::Add(std::string(landmark.name) + "_Locked",
-                              [shape = landmark.shape](Vec2 p) { return shapes::Outline(shape(p), LockedOutline); });
+    for (const LandmarkIcon& landmark : LandmarkIconTable) {
+        eng::SpriteSheet::Add(landmark.Name, landmark.Shape);
+        eng::SpriteSheet::Add(std::string(landmark.Name) + "_Locked", [shape = landmark.Shape](Vec2 p) {
+            return shapes::Outline(shape(p), LockedOutlineWidth);
+        });
     }
 }
 

@@ -1,26 +1,27 @@
 #include "ui/ScreenBlocker.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "ui/UIHooks.h"
 
 namespace sightrun {
 
 const eng::AutoRegister ScreenBlocker::Registration([] {
     eng::Register<ScreenBlocker>("ScreenBlocker")
-        .Field("blockOnAwake", &ScreenBlocker::blockOnAwake)
-        .Field("blockOnStart", &ScreenBlocker::blockOnStart)
-        .Field("root", &ScreenBlocker::root);
+        .Field("blockOnAwake", &ScreenBlocker::BlockOnAwake)
+        .Field("blockOnStart", &ScreenBlocker::BlockOnStart)
+        .Field("root", &ScreenBlocker::Root);
 });
 
 void ScreenBlocker::Block(bool enable)
 {
-    if (eng::SceneObject* overlay = root.Get()) {
+    if (eng::SceneObject* overlay = Root.Get()) {
         overlay->SetActive(enable);
     }
 }
 
 void ScreenBlocker::Awake()
 {
-    if (blockOnAwake) {
+    if (BlockOnAwake) {
         Block(false);
         Activate();
     }
@@ -28,14 +29,16 @@ void ScreenBlocker::Awake()
 
 void ScreenBlocker::OnEnable()
 {
-    if (_waitPending) {
+    // The wait ends with every disable; while the sequence is active, each enable resumes it, so
+    // a blocker switched off and on during the splash still lets the overlay go.
+    if (_isActive) {
         StartWaiting();
     }
 }
 
 void ScreenBlocker::Start()
 {
-    if (blockOnStart) {
+    if (BlockOnStart) {
         Block(false);
         Activate();
     }
@@ -54,7 +57,6 @@ void ScreenBlocker::Activate()
         Block(false);
         return;
     }
-    _waitPending = true;
     // At creation the component is not enabled yet; OnEnable starts the wait then.
     if (IsActiveAndEnabled()) {
         StartWaiting();
@@ -63,7 +65,6 @@ void ScreenBlocker::Activate()
 
 void ScreenBlocker::StartWaiting()
 {
-    _waitPending = false;
     _waiting.Stop();
     _waiting = eng::StartRoutine(*this, WaitForSplash());
 }

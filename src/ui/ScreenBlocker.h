@@ -6,25 +6,27 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
 class ScreenBlocker : public eng::Component {
 public:
     /// Block at creation.
-    bool blockOnAwake = false;
+    bool BlockOnAwake = false;
     /// Block before the first frame update.
-    bool blockOnStart = false;
+    bool BlockOnStart = false;
     /// The overlay switched by `Block`; set in content.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
 
     /// Switches the overlay on or off.
     void Block(bool enable);
     /// True while the blocking sequence waits for the splash.
     bool IsActive() const { return _isActive; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:
@@ -40,8 +42,6 @@ private:
     static bool SplashFinished();
 
     bool _isActive = false;
-    /// The sequence must wait but could not start yet (creation comes before enabling).
-    bool _waitPending = false;
     eng::RoutineHandle _waiting;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/ScreensSettings.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister ScreensSettings::Registration([] {
@@ -17,9 +19,9 @@ const eng::AutoRegister ScreensSettings::Registration([] {
                                                       {"RateUsScreen", EScreenType::RateUsScreen},
                                                   });
     eng::Register<ScreenData>("ScreenData")
-        .Field("screenType", &ScreenData::screenType)
-        .Field("screenPrefab", &ScreenData::screenPrefab);
-    eng::Register<ScreensSettings>("ScreensSettings").Field("screensPrefabs", &ScreensSettings::screensPrefabs);
+        .Field("screenType", &ScreenData::ScreenType)
+        .Field("screenPrefab", &ScreenData::ScreenPrefab);
+    eng::Register<ScreensSettings>("ScreensSettings").Field("screensPrefabs", &ScreensSettings::ScreensPrefabs);
 });
 
 const char* ToString(EScreenType type)
@@ -42,8 +44,8 @@ const char* ToString(EScreenType type)
 
 const ScreenData* ScreensSettings::Find(EScreenType type) const
 {
-    for (const ScreenData& entry : screensPrefabs) {
-        if (entry.screenType == type) {
+    for (const ScreenData& entry : ScreensPrefabs) {
+        if (entry.ScreenType == type) {
             return &entry;
         }
     }

@@ -3,29 +3,32 @@
 
 #include "engine/data/Asset.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/EScreenType.h"
 
 #include <memory>
 #include <vector>
 
+namespace eng {
+class AutoRegister;
+}
+
 namespace sightrun {
 
 /// One entry: a screen type and the template whose root carries that screen's `BaseScreen`.
 struct ScreenData {
-    EScreenType screenType = EScreenType::MainMenuScreen;
-    std::shared_ptr<eng::Template> screenPrefab;
+    EScreenType ScreenType = EScreenType::MainMenuScreen;
+    std::shared_ptr<eng::Template> ScreenPrefab;
 };
 
 class ScreensSettings : public eng::Asset {
 public:
     /// Searched in order; the first entry of a type wins.
-    std::vector<ScreenData> screensPrefabs;
+    std::vector<ScreenData> ScreensPrefabs;
 
     /// The first entry of `type`, or null when the list has none.
     const ScreenData* Find(EScreenType type) const;
 
-    /// Registers the asset, its entry record and `EScreenType` with the content loader.
+    /// Also registers the `ScreenData` record and the `EScreenType` names.
     static const eng::AutoRegister Registration;
 };
 

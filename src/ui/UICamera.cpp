@@ -1,6 +1,7 @@
 #include "ui/UICamera.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

@@ -5,7 +5,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -14,7 +17,6 @@ public:
     /// The interface camera, set when a `UICamera` is created; reads null once gone.
     static inline eng::Ref<eng::Camera> Camera;
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "ui/ScreenContracts.h"
 #include "ui/UIHooks.h"
 #include "utility/SceneExt.h"
@@ -14,7 +15,7 @@ namespace sightrun {
 namespace {
 
 // Removes the lowest stack entry naming `screen`, if any.
-void EraseFirst(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScreen>& screen)
+void EraseLowestEntry(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScreen>& screen)
 {
     auto found = std::find(stack.begin(), stack.end(), screen);
     if (found != stack.end()) {
@@ -26,9 +27,9 @@ void EraseFirst(std::vector<eng::Ref<BaseScreen>>& stack, const eng::Ref<BaseScr
 
 const eng::AutoRegister UIManager::Registration([] {
     eng::Register<UIManager>("UIManager")
-        .Field("screensRoot", &UIManager::screensRoot)
-        .Field("screensSettings", &UIManager::screensSettings)
-        .Field("waitingScreen", &UIManager::waitingScreen);
+        .Field("screensRoot", &UIManager::_screensRoot)
+        .Field("screensSettings", &UIManager::_screensSettings)
+        .Field("waitingScreen", &UIManager::_waitingScreen);
 });
 
 void UIManager::Awake()
@@ -42,7 +43,7 @@ void UIManager::Awake()
         const ScreenPixels size = UIHooks::ScreenSize();
         // A window that reports no size yet keeps the default rather than an infinite ratio.
         if (size.Width > 0 && size.Height > 0) {
-            currentAspectRatio = static_cast<float>(size.Height) / static_cast<float>(size.Width);
+            _currentAspectRatio = static_cast<float>(size.Height) / static_cast<float>(size.Width);
         }
     }
     SubscribeToHub();
@@ -77,10 +78,10 @@ void UIManager::SubscribeToHub()
 
 BaseScreen* UIManager::TopScreen()
 {
-    if (!Instance || screenStack.empty()) {
+    if (!Instance || _screenStack.empty()) {
         return nullptr;
     }
-    return screenStack.back().Get();
+    return _screenStack.back().Get();
 }
 
 bool UIManager::GameUIEnabled()
@@ -92,13 +93,13 @@ bool UIManager::GameUIEnabled()
 eng::SceneObject* UIManager::ScreensRoot()
 {
     const UIManager* manager = Instance.Get();
-    return manager != nullptr ? manager->screensRoot.Get() : nullptr;
+    return manager != nullptr ? manager->_screensRoot.Get() : nullptr;
 }
 
 float UIManager::CurrentAspectRatio()
 {
     const UIManager* manager = Instance.Get();
-    return manager != nullptr ? manager->currentAspectRatio : DefaultAspectRatio;
+    return manager != nullptr ? manager->_currentAspectRatio : DefaultAspectRatio;
 }
 
 BaseScreen* UIManager::GetScreen(EScreenType type)
@@ -107,8 +108,8 @@ BaseScreen* UIManager::GetScreen(EScreenType type)
     if (manager == nullptr) {
         return nullptr;
     }
-    const auto found = manager->instantiatedScreens.find(type);
-    if (found != manager->instantiatedScreens.end() && found->second) {
+    const auto found = manager->_instantiatedScreens.find(type);
+    if (found != manager->_instantiatedScreens.end() && found->second) {
         return found->second.Get();
     }
     return manager->CreateScreen(type);
@@ -116,17 +117,17 @@ BaseScreen* UIManager::GetScreen(EScreenType type)
 
 BaseScreen* UIManager::CreateScreen(EScreenType type)
 {
-    const auto existing = instantiatedScreens.find(type);
-    if (existing != instantiatedScreens.end() && existing->second) {
+    const auto existing = _instantiatedScreens.find(type);
+    if (existing != _instantiatedScreens.end() && existing->second) {
         return nullptr;
     }
-    const ScreenData* entry = screensSettings ? screensSettings->Find(type) : nullptr;
-    if (entry == nullptr || !entry->screenPrefab) {
+    const ScreenData* entry = _screensSettings ? _screensSettings->Find(type) : nullptr;
+    if (entry == nullptr || !entry->ScreenPrefab) {
         eng::Log::Error("{}no screen template for {}", SceneExt::ComponentName(*this), ToString(type));
         return nullptr;
     }
-    eng::Transform* parent = screensRoot ? &screensRoot->GetTransform() : nullptr;
-    eng::SceneObject* copy = GetWorld().Instantiate(entry->screenPrefab, parent, false);
+    eng::Transform* parent = _screensRoot ? &_screensRoot->GetTransform() : nullptr;
+    eng::SceneObject* copy = GetWorld().Instantiate(entry->ScreenPrefab, parent, false);
     if (copy == nullptr) {
         return nullptr;
     }
@@ -134,12 +135,12 @@ BaseScreen* UIManager::CreateScreen(EScreenType type)
     if (screen == nullptr) {
         // A copy without a screen would only litter the interface: drop it.
         eng::Log::Error("{}template '{}' for {} has no BaseScreen on its root", SceneExt::ComponentName(*this),
-                        entry->screenPrefab->Path(), ToString(type));
+                        entry->ScreenPrefab->Path(), ToString(type));
         GetWorld().Destroy(*copy);
         return nullptr;
     }
     screen->SetScreenType(type);
-    instantiatedScreens[type] = screen;
+    _instantiatedScreens[type] = screen;
     return screen;
 }
 
@@ -160,7 +161,7 @@ BaseScreen* UIManager::ShowScreen(EScreenType type)
         top->Hide();
     }
     // Pushed before it is shown, so a screen that its Show() opens lands above it.
-    screenStack.emplace_back(screen);
+    _screenStack.emplace_back(screen);
     screen->Show();
     return screen;
 }
@@ -170,18 +171,18 @@ void UIManager::HideScreen(EScreenType type)
     if (!Instance) {
         return;
     }
-    for (std::size_t i = 0; i < screenStack.size(); ++i) {
-        BaseScreen* screen = screenStack[i].Get();
+    for (std::size_t i = 0; i < _screenStack.size(); ++i) {
+        BaseScreen* screen = _screenStack[i].Get();
         if (screen == nullptr || screen->ScreenType() != type) {
             continue;
         }
         screen->Hide();
         // Hide() may have opened or closed screens; remove this screen's entry, not whatever
         // now sits at its old index.
-        if (i < screenStack.size() && screenStack[i].Get() == screen) {
-            screenStack.erase(screenStack.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < _screenStack.size() && _screenStack[i].Get() == screen) {
+            _screenStack.erase(_screenStack.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-            EraseFirst(screenStack, screen);
+            EraseLowestEntry(_screenStack, screen);
         }
         return;
     }
@@ -189,18 +190,18 @@ void UIManager::HideScreen(EScreenType type)
 
 void UIManager::GoBack()
 {
-    if (!Instance || screenStack.empty()) {
+    if (!Instance || _screenStack.empty()) {
         return;
     }
     if (BaseScreen* top = TopScreen()) {
         top->Hide();
     }
-    if (screenStack.empty()) {
+    if (_screenStack.empty()) {
         return; // the hide emptied the stack itself
     }
     // The top after the hide: normally the one just hidden, but its Hide() may have pushed another.
-    const eng::Ref<BaseScreen> hidden = screenStack.back();
-    EraseFirst(screenStack, hidden);
+    const eng::Ref<BaseScreen> hidden = _screenStack.back();
+    EraseLowestEntry(_screenStack, hidden);
     if (BaseScreen* below = TopScreen()) {
         below->Show();
     }
@@ -208,7 +209,7 @@ void UIManager::GoBack()
 
 void UIManager::HideAllScreens()
 {
-    if (!Instance || screenStack.empty()) {
+    if (!Instance || _screenStack.empty()) {
         return;
     }
     if (BaseScreen* top = TopScreen()) {
@@ -222,7 +223,7 @@ void UIManager::EmptyStack()
     if (!Instance) {
         return;
     }
-    screenStack.clear();
+    _screenStack.clear();
 }
 
 void UIManager::HideWaitingScreen()
@@ -231,14 +232,14 @@ void UIManager::HideWaitingScreen()
     if (manager == nullptr) {
         return;
     }
-    if (BaseScreen* waiting = manager->waitingScreen.Get()) {
+    if (BaseScreen* waiting = manager->_waitingScreen.Get()) {
         waiting->Hide();
     }
 }
 
 void UIManager::ResetStatics()
 {
-    screenStack.clear();
+    _screenStack.clear();
     Instance.Reset();
 }
 

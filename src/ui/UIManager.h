@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/BaseScreen.h"
 #include "ui/EScreenType.h"
 #include "ui/ScreensSettings.h"
@@ -20,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+namespace eng {
+class AutoRegister;
+}
+
 namespace sightrun {
 
 class UIManager : public eng::Component {
@@ -27,27 +30,20 @@ public:
     /// The manager, set at creation; reads null once it is gone.
     static inline eng::Ref<UIManager> Instance;
 
-    /// Where screens are created (null: the root of the active scene); set in content.
-    eng::Ref<eng::SceneObject> screensRoot;
-    /// Which template each screen type comes from; set in content.
-    std::shared_ptr<ScreensSettings> screensSettings;
-    /// Hidden by `HideWaitingScreen`; may be empty.
-    eng::Ref<BaseScreen> waitingScreen;
-
     /// The last screen of the stack, or null when it is empty.
     static BaseScreen* TopScreen();
     /// True when the top screen is the in-game screen (play rather than a menu).
     static bool GameUIEnabled();
-    /// The manager's `screensRoot`, or null without a manager.
+    /// The manager's screens root (content key "screensRoot"), or null without a manager.
     static eng::SceneObject* ScreensRoot();
     /// Screen height over width, measured at creation; 1.33 until then or when unknown.
     static float CurrentAspectRatio();
     /// The stack, bottom first (read only; a screen may appear more than once).
-    static const std::vector<eng::Ref<BaseScreen>>& ScreenStack() { return screenStack; }
+    static const std::vector<eng::Ref<BaseScreen>>& ScreenStack() { return _screenStack; }
 
     /// The screen of `type`, created on first request; null when the configuration has none.
     static BaseScreen* GetScreen(EScreenType type);
-    /// Creates the screen of `type` under `screensRoot` from the first matching entry. Null when
+    /// Creates the screen of `type` under the screens root from the first matching entry. Null when
     /// one exists already or the configuration has no usable template for it.
     BaseScreen* CreateScreen(EScreenType type);
     /// Makes sure the screen of `type` exists and switches it off, without hooks or the stack.
@@ -63,13 +59,12 @@ public:
     static void HideAllScreens();
     /// Empties the stack without hiding anything.
     static void EmptyStack();
-    /// Hides `waitingScreen` when it is set.
+    /// Hides the waiting screen (content key "waitingScreen") when it is set.
     static void HideWaitingScreen();
 
     /// Clears the stack and `Instance` (tests).
     static void ResetStatics();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:
@@ -78,10 +73,16 @@ protected:
 private:
     void SubscribeToHub();
 
-    static inline std::vector<eng::Ref<BaseScreen>> screenStack;
+    static inline std::vector<eng::Ref<BaseScreen>> _screenStack;
 
-    std::map<EScreenType, eng::Ref<BaseScreen>> instantiatedScreens;
-    float currentAspectRatio = DefaultAspectRatio;
+    /// Where screens are created (null: the root of the active scene).
+    eng::Ref<eng::SceneObject> _screensRoot;
+    /// Which template each screen type comes from.
+    std::shared_ptr<ScreensSettings> _screensSettings;
+    /// Hidden by `HideWaitingScreen`; may be empty.
+    eng::Ref<BaseScreen> _waitingScreen;
+    std::map<EScreenType, eng::Ref<BaseScreen>> _instantiatedScreens;
+    float _currentAspectRatio = DefaultAspectRatio;
 
     static constexpr float DefaultAspectRatio = 1.33f;
 };

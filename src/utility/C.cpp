@@ -8,7 +8,7 @@
 namespace sightrun {
 namespace {
 
-const eng::SceneObject* ObjectOf(const eng::Object* context)
+const eng::SceneObject* ContextObject(const eng::Object* context)
 {
     if (const auto* object = dynamic_cast<const eng::SceneObject*>(context)) {
         return object;
@@ -26,7 +26,7 @@ void C::Write(eng::LogLevel level, std::string_view message, const eng::Object* 
     if (!eng::Log::Enabled()) {
         return;
     }
-    const eng::SceneObject* object = ObjectOf(context);
+    const eng::SceneObject* object = ContextObject(context);
     if (object == nullptr) {
         eng::Log::Write(level, message);
         return;

@@ -8,8 +8,8 @@
 namespace sightrun {
 namespace {
 
-constexpr std::int32_t Big = 2147483647; // 2^31 - 1
-constexpr std::int32_t SeedConstant = 161803398;
+constexpr std::int32_t RandomModulus = 2147483647; // 2^31 - 1
+constexpr std::int32_t RandomSeedMix = 161803398;
 
 // The generator's arithmetic wraps at 32 bits; unsigned arithmetic gives that without undefined
 // behaviour.
@@ -18,7 +18,7 @@ std::int32_t WrappingSubtract(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
-std::int32_t TickCount()
+std::int32_t MillisecondTicks()
 {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -28,7 +28,7 @@ std::int32_t TickCount()
 
 } // namespace
 
-CRandom::CRandom() : CRandom(TickCount()) {}
+CRandom::CRandom() : CRandom(MillisecondTicks()) {}
 
 CRandom::CRandom(std::int32_t seed)
 {
@@ -38,8 +38,8 @@ CRandom::CRandom(std::int32_t seed)
 void CRandom::SetSeed(std::int32_t seed)
 {
     _seed = seed;
-    const std::int32_t s = seed == std::numeric_limits<std::int32_t>::min() ? Big : (seed < 0 ? -seed : seed);
-    std::int32_t mj = SeedConstant - s;
+    const std::int32_t s = seed == std::numeric_limits<std::int32_t>::min() ? RandomModulus : (seed < 0 ? -seed : seed);
+    std::int32_t mj = RandomSeedMix - s;
     _seedArray[55] = mj;
     std::int32_t mk = 1;
     for (int i = 1; i < 55; ++i) {
@@ -47,7 +47,7 @@ void CRandom::SetSeed(std::int32_t seed)
         _seedArray[ii] = mk;
         mk = mj - mk;
         if (mk < 0) {
-            mk += Big;
+            mk += RandomModulus;
         }
         mj = _seedArray[ii];
     }
@@ -55,7 +55,7 @@ void CRandom::SetSeed(std::int32_t seed)
         for (int i = 1; i < 56; ++i) {
             _seedArray[i] = WrappingSubtract(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
             if (_seedArray[i] < 0) {
-                _seedArray[i] += Big;
+                _seedArray[i] += RandomModulus;
             }
         }
     }
@@ -74,11 +74,11 @@ std::int32_t CRandom::InternalSample()
         inextp = 1;
     }
     std::int32_t r = _seedArray[inext] - _seedArray[inextp];
-    if (r == Big) {
+    if (r == RandomModulus) {
         --r;
     }
     if (r < 0) {
-        r += Big;
+        r += RandomModulus;
     }
     _seedArray[inext] = r;
     _inext = inext;
@@ -88,7 +88,7 @@ std::int32_t CRandom::InternalSample()
 
 double CRandom::Sample()
 {
-    return InternalSample() * (1.0 / Big);
+    return InternalSample() * (1.0 / RandomModulus);
 }
 
 std::int32_t CRandom::Next(std::int32_t maxValue)
@@ -108,7 +108,7 @@ double CRandom::GetSampleForLargeRange()
 std::int32_t CRandom::Range(std::int32_t minValue, std::int32_t maxValue)
 {
     const std::int64_t range = static_cast<std::int64_t>(maxValue) - minValue;
-    if (range <= Big) {
+    if (range <= RandomModulus) {
         return static_cast<std::int32_t>(Sample() * static_cast<double>(range)) + minValue;
     }
     return static_cast<std::int32_t>(static_cast<std::int64_t>(GetSampleForLargeRange() * static_cast<double>(range)) +

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "utility/CRandom.h"
+#include "utility/SceneExt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +99,8 @@ std::string CoreExt::ReplaceWholeWord(std::string_view text, std::string_view wo
     try {
         pattern = std::regex("\\b" + std::string(word) + "\\b", options);
     } catch (const std::regex_error& error) {
-        eng::Log::Error("CoreExt:: ReplaceWholeWord: '{}' is not a valid expression ({})", word, error.what());
+        eng::Log::Error("{}ReplaceWholeWord: '{}' is not a valid expression ({})", SceneExt::TypeLogName<CoreExt>(),
+                        word, error.what());
         return std::string(text);
     }
     const std::string format(replacement);

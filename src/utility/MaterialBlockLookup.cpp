@@ -9,49 +9,50 @@
 namespace sightrun {
 namespace {
 
-struct Entry {
-    eng::Ref<eng::MeshRenderer> renderer;
-    eng::MaterialPropertyBlock block;
-    bool queued = false;
+struct BlockEntry {
+    eng::Ref<eng::MeshRenderer> Renderer;
+    eng::MaterialPropertyBlock Block;
+    bool Queued = false;
 };
 
-struct LookupState {
+struct BlockLookupState {
     // Keyed by address; each entry's reference tells whether the key still names the renderer it
     // was made for, since a freed renderer's address can be reused by a new one.
-    std::unordered_map<const eng::MeshRenderer*, Entry> lookup;
-    std::vector<const eng::MeshRenderer*> insertQueue;
-    eng::Subscription pass;
+    std::unordered_map<const eng::MeshRenderer*, BlockEntry> Lookup;
+    std::vector<const eng::MeshRenderer*> InsertQueue;
+    /// The apply pass in a world's update phase; replaced by each `Init`, ended by `Reset`.
+    eng::Subscription Pass;
 };
 
-LookupState& State()
+BlockLookupState& Blocks()
 {
     // Never destroyed: renderers may be freed while static objects are torn down at exit.
-    static LookupState& state = *new LookupState;
+    static BlockLookupState& state = *new BlockLookupState;
     return state;
 }
 
-bool Gone(const Entry& entry)
+bool RendererGone(const BlockEntry& entry)
 {
-    const eng::MeshRenderer* renderer = entry.renderer.Get();
+    const eng::MeshRenderer* renderer = entry.Renderer.Get();
     return renderer == nullptr || renderer->IsDestroying();
 }
 
-Entry& EntryOf(eng::MeshRenderer& renderer)
+BlockEntry& BlockEntryOf(eng::MeshRenderer& renderer)
 {
-    Entry& entry = State().lookup[&renderer];
-    if (entry.renderer.Get() != &renderer) {
+    BlockEntry& entry = Blocks().Lookup[&renderer];
+    if (entry.Renderer.Get() != &renderer) {
         // A new renderer, or one that took over a freed renderer's address: start it afresh.
-        entry.renderer = &renderer;
-        entry.block.Clear();
+        entry.Renderer = &renderer;
+        entry.Block.Clear();
     }
     return entry;
 }
 
-void Queue(Entry& entry, const eng::MeshRenderer& renderer)
+void QueueForPass(BlockEntry& entry, const eng::MeshRenderer& renderer)
 {
-    if (!entry.queued) {
-        entry.queued = true;
-        State().insertQueue.push_back(&renderer);
+    if (!entry.Queued) {
+        entry.Queued = true;
+        Blocks().InsertQueue.push_back(&renderer);
     }
 }
 
@@ -59,14 +60,14 @@ void Queue(Entry& entry, const eng::MeshRenderer& renderer)
 
 eng::MaterialPropertyBlock& MaterialBlockLookup::FetchBlock(eng::MeshRenderer& renderer)
 {
-    return EntryOf(renderer).block;
+    return BlockEntryOf(renderer).Block;
 }
 
 void MaterialBlockLookup::SetColor(eng::MeshRenderer& renderer, std::string_view shaderConst, const eng::Color& color)
 {
-    Entry& entry = EntryOf(renderer);
-    entry.block.SetColor(shaderConst, color);
-    Queue(entry, renderer);
+    BlockEntry& entry = BlockEntryOf(renderer);
+    entry.Block.SetColor(shaderConst, color);
+    QueueForPass(entry, renderer);
 }
 
 void MaterialBlockLookup::SetColor(std::span<const eng::Ref<eng::MeshRenderer>> renderers, std::string_view shaderConst,
@@ -81,9 +82,9 @@ void MaterialBlockLookup::SetColor(std::span<const eng::Ref<eng::MeshRenderer>> 
 
 void MaterialBlockLookup::SetFloat(eng::MeshRenderer& renderer, std::string_view shaderConst, float value)
 {
-    Entry& entry = EntryOf(renderer);
-    entry.block.SetFloat(shaderConst, value);
-    Queue(entry, renderer);
+    BlockEntry& entry = BlockEntryOf(renderer);
+    entry.Block.SetFloat(shaderConst, value);
+    QueueForPass(entry, renderer);
 }
 
 void MaterialBlockLookup::SetFloat(std::span<const eng::Ref<eng::MeshRenderer>> renderers, std::string_view shaderConst,
@@ -107,49 +108,49 @@ void MaterialBlockLookup::ResetBlock(std::span<const eng::Ref<eng::MeshRenderer>
 
 void MaterialBlockLookup::Init(eng::World& world)
 {
-    LookupState& state = State();
-    state.pass.Dispose();
-    state.pass = world.Phase(eng::FramePhase::Update).Subscribe([] { ApplyPass(); });
+    BlockLookupState& state = Blocks();
+    state.Pass.Dispose();
+    state.Pass = world.Phase(eng::FramePhase::Update).Subscribe([] { ApplyPass(); });
 }
 
 void MaterialBlockLookup::ApplyPass()
 {
-    LookupState& state = State();
-    if (state.insertQueue.empty()) {
+    BlockLookupState& state = Blocks();
+    if (state.InsertQueue.empty()) {
         return;
     }
-    for (const eng::MeshRenderer* key : state.insertQueue) {
-        const auto found = state.lookup.find(key);
-        if (found == state.lookup.end()) {
+    for (const eng::MeshRenderer* key : state.InsertQueue) {
+        const auto found = state.Lookup.find(key);
+        if (found == state.Lookup.end()) {
             continue;
         }
-        Entry& entry = found->second;
-        entry.queued = false;
-        if (Gone(entry)) {
-            entry.block.Clear();
+        BlockEntry& entry = found->second;
+        entry.Queued = false;
+        if (RendererGone(entry)) {
+            entry.Block.Clear();
         } else {
-            entry.renderer->SetPropertyBlock(entry.block);
+            entry.Renderer->SetPropertyBlock(entry.Block);
         }
     }
-    state.insertQueue.clear();
+    state.InsertQueue.clear();
 }
 
 std::size_t MaterialBlockLookup::QueuedCount()
 {
-    return State().insertQueue.size();
+    return Blocks().InsertQueue.size();
 }
 
 std::size_t MaterialBlockLookup::BlockCount()
 {
-    return State().lookup.size();
+    return Blocks().Lookup.size();
 }
 
 void MaterialBlockLookup::Reset()
 {
-    LookupState& state = State();
-    state.pass.Dispose();
-    state.lookup.clear();
-    state.insertQueue.clear();
+    BlockLookupState& state = Blocks();
+    state.Pass.Dispose();
+    state.Lookup.clear();
+    state.InsertQueue.clear();
 }
 
 } // namespace sightrun

@@ -24,7 +24,7 @@ struct RangedValueRegistration {
 };
 
 namespace {
-const eng::AutoRegister RangedValueRegistration(&RangedValueRegistration::Run);
+const eng::AutoRegister RangedValueTypes(&RangedValueRegistration::Run);
 }
 
 } // namespace sightrun

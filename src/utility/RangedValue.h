@@ -1,6 +1,6 @@
 #pragma once
-// A chosen minimum and maximum, together with the bounds the configuration editor lets them
-// take. Plain records: the game reads `MinValue` and `MaxValue`.
+// A chosen minimum and maximum, together with the bounds content may choose them within. Plain
+// records: the game reads `MinValue` and `MaxValue`; nothing checks them against the bounds.
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ struct RangedValue {
     T MinValue{};
     T MaxValue{};
 
-    /// The bounds of the editor's slider.
+    /// The bounds within which content chooses the range.
     T RangeMin() const { return _rangeMin; }
     T RangeMax() const { return _rangeMax; }
 

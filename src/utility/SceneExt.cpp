@@ -17,7 +17,7 @@
 namespace sightrun {
 namespace {
 
-int HexDigit(char c)
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -61,15 +61,22 @@ std::string SceneExt::ClassName(const std::type_info& type)
     return std::string(full.substr(start));
 }
 
+std::string SceneExt::TypeLogName(const std::type_info& type)
+{
+    std::string name = ClassName(type);
+    name.erase(std::min(name.find('<'), name.size()));
+    return name + ":: ";
+}
+
 std::string SceneExt::ComponentName(const eng::Component& component)
 {
-    return fmt::format("{}:: ({}) ", ClassName(typeid(component)), component.Owner().Name());
+    return fmt::format("{}({}) ", TypeLogName(typeid(component)), component.Owner().Name());
 }
 
 std::string SceneExt::AssetLogName(const eng::Asset& asset)
 {
     const std::string name = std::filesystem::path(asset.Path()).stem().string();
-    return fmt::format("{}:: ({}) ", ClassName(typeid(asset)), name);
+    return fmt::format("{}({}) ", TypeLogName(typeid(asset)), name);
 }
 
 void SceneExt::ComponentNotAssigned(const eng::Component& component)
@@ -114,8 +121,8 @@ std::optional<eng::Color> SceneExt::HexToColor(std::string_view hex)
     }
     std::array<float, 3> channels{};
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -29,6 +29,15 @@ public:
 
     /// The class name of `type` without its namespaces ("GameSettings").
     static std::string ClassName(const std::type_info& type);
+    /// "<class>:: ", the prefix of the log lines of a type with no object or asset to name (a
+    /// static helper, a record): its class name without namespaces or template arguments. The
+    /// two prefixes below begin with it.
+    static std::string TypeLogName(const std::type_info& type);
+    template <typename T>
+    static std::string TypeLogName()
+    {
+        return TypeLogName(typeid(T));
+    }
     /// "<class>:: (<object name>) ", the prefix of a component's log lines.
     static std::string ComponentName(const eng::Component& component);
     /// "<class>:: (<asset name>) ", the prefix of an asset's log lines; the asset's name is its

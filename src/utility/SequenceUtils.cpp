@@ -5,7 +5,7 @@
 namespace sightrun {
 namespace {
 
-eng::Routine Waiting(float time, std::function<void()> done)
+eng::Routine WaitThenRun(float time, std::function<void()> done)
 {
     co_await eng::WaitSeconds{time};
     if (done) {
@@ -41,7 +41,7 @@ eng::Routine SteppedWaiting(float time, std::function<void()> done, float increm
 
 eng::RoutineHandle SequenceUtils::StartWaiting(eng::Component& owner, float time, std::function<void()> done)
 {
-    return eng::StartRoutine(owner, Waiting(time, std::move(done)));
+    return eng::StartRoutine(owner, WaitThenRun(time, std::move(done)));
 }
 
 eng::RoutineHandle SequenceUtils::StartWaiting(eng::Component& owner, float time, std::function<void()> done,

@@ -1,6 +1,7 @@
 #pragma once
 // Base of scene components of which one instance is looked up by type. Nothing is created: the
-// instance is the first active T found in the loaded scenes, cached until it is destroyed.
+// instance is the first active T found in the loaded scenes, cached until it is destroyed. The
+// game runs on one thread, so the lookup takes no lock.
 //
 //     class PoolerPreWarmer : public Singleton<PoolerPreWarmer> { ... };
 //     if (PoolerPreWarmer* warmer = PoolerPreWarmer::Instance()) { ... }
@@ -11,8 +12,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
-#include <mutex>
-
 namespace sightrun {
 
 template <typename T>
@@ -22,20 +21,15 @@ public:
     /// one is missing or being destroyed; null when there is none.
     static T* Instance()
     {
-        const std::lock_guard<std::mutex> guard(_lock);
         if (!Alive()) {
             _instance = Find();
         }
         return _instance.Get();
     }
-    /// The same as `Instance`.
+    /// The same as `Instance` (the library offers both names; neither logs).
     static T* InstanceNoVerbose() { return Instance(); }
     /// Whether the cached instance still exists; does not search.
-    static bool ObjectExists()
-    {
-        const std::lock_guard<std::mutex> guard(_lock);
-        return Alive();
-    }
+    static bool ObjectExists() { return Alive(); }
 
 private:
     static bool Alive()
@@ -62,7 +56,6 @@ private:
     }
 
     static inline eng::Ref<T> _instance;
-    static inline std::mutex _lock;
 };
 
 } // namespace sightrun

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "utility/SceneExt.h"
 
 #include <cmath>
 #include <map>
@@ -28,7 +29,8 @@ public:
             return;
         }
         if (!(chance > 0.0f) || !std::isfinite(chance)) {
-            eng::Log::Warning("WeightedProbabilityTable:: weight {} refused: weights must be positive", chance);
+            eng::Log::Warning("{}weight {} refused: weights must be positive",
+                              SceneExt::TypeLogName<WeightedProbabilityTable>(), chance);
             return;
         }
         _totalSum += chance;

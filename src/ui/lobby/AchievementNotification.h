@@ -5,7 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -14,7 +17,6 @@ public:
     /// Switches the badge on exactly when `GameValues::HasNewAchievementItems` is true.
     void SetState();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,15 +1,16 @@
 #include "ui/lobby/BClosedOpenStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "utility/SceneExt.h"
 
 namespace sightrun {
 namespace {
 
-void SetGroup(float alpha, bool on)
+void SetPanelGroup(float alpha, bool on)
 {
-    if (eng::CanvasGroup* group = BClosedOpenStore::cg.Get()) {
+    if (eng::CanvasGroup* group = BClosedOpenStore::Group.Get()) {
         group->Alpha = alpha;
         group->BlocksRaycasts = on;
         group->Interactable = on;
@@ -22,27 +23,27 @@ const eng::AutoRegister BClosedOpenStore::Registration([] { eng::Register<BClose
 
 void BClosedOpenStore::ResetStatics()
 {
-    _instance.Reset();
-    cg.Reset();
+    Instance.Reset();
+    Group.Reset();
 }
 
 void BClosedOpenStore::Awake()
 {
-    _instance = this;
-    cg = GetComponent<eng::CanvasGroup>();
-    if (!cg) {
+    Instance = this;
+    Group = GetComponent<eng::CanvasGroup>();
+    if (!Group) {
         eng::Log::Warning("{}no opacity group on the panel", SceneExt::ComponentName(*this));
     }
 }
 
 void BClosedOpenStore::Show()
 {
-    SetGroup(1.0f, true);
+    SetPanelGroup(1.0f, true);
 }
 
 void BClosedOpenStore::Hide()
 {
-    SetGroup(0.0f, false);
+    SetPanelGroup(0.0f, false);
 }
 
 } // namespace sightrun

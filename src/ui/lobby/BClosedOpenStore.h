@@ -4,20 +4,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class CanvasGroup;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class BClosedOpenStore : public eng::Component {
 public:
     /// The panel created last; reads null once it is gone.
-    static inline eng::Ref<BClosedOpenStore> _instance;
+    static inline eng::Ref<BClosedOpenStore> Instance;
     /// The opacity group of that panel's own object (null when it has none).
-    static inline eng::Ref<eng::CanvasGroup> cg;
+    static inline eng::Ref<eng::CanvasGroup> Group;
 
     /// Opaque, blocks input, interactable.
     void Show();
@@ -27,7 +27,6 @@ public:
     /// Forgets the panel and its group (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "BClosedOpenStore" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

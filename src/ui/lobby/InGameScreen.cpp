@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "characters/Colors.h"
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameValues.h"
@@ -23,7 +24,7 @@ void InGameScreen::Awake()
     Hub::LevelLoaded.Subscribe(*this, [this](int level) { SetupLevelNumbers(level); });
     Hub::LevelProgressChanged.Subscribe(*this, [this](float progress) { OnLevelProgressChanged(progress); });
     // Bound to the screen, so the listener goes when the screen is destroyed.
-    Bind(Character::ColorChanged.Subscribe([this](const Colors& colors) { SetTargetColor(colors); }));
+    Character::ColorChanged.Subscribe(*this, [this](const Colors& colors) { SetTargetColor(colors); });
 }
 
 void InGameScreen::OnEnable()

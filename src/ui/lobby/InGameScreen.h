@@ -4,11 +4,11 @@
 // (after a continue) shows where the runner was until the next progress signal.
 
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "ui/BaseScreen.h"
 
 namespace eng {
+class AutoRegister;
 class Image;
 class Text;
 } // namespace eng
@@ -29,7 +29,6 @@ public:
     /// The last progress received; 0 until the first one.
     float Progress() const { return _progress; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

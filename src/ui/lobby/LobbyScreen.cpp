@@ -1,6 +1,7 @@
 #include "ui/lobby/LobbyScreen.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "ui/UIManager.h"
 #include "utility/SceneExt.h"
@@ -17,12 +18,12 @@ const eng::AutoRegister LobbyScreen::Registration([] {
 void LobbyScreen::Awake()
 {
     if (eng::Button* store = _storeButton.Get()) {
-        Bind(store->OnClick.Subscribe([this] { OpenShop(); }));
+        store->OnClick.Subscribe(*this, [this] { OpenShop(); });
     } else {
         eng::Log::Warning("{}_storeButton not assigned", SceneExt::ComponentName(*this));
     }
     if (eng::Button* achievements = _achievementButton.Get()) {
-        Bind(achievements->OnClick.Subscribe([this] { OpenAchievements(); }));
+        achievements->OnClick.Subscribe(*this, [this] { OpenAchievements(); });
     } else {
         eng::Log::Warning("{}_achievementButton not assigned", SceneExt::ComponentName(*this));
     }

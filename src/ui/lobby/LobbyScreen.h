@@ -3,12 +3,12 @@
 // settings menu, and opens the shop and the achievements through the screen manager.
 
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "ui/BaseScreen.h"
 
 namespace eng {
+class AutoRegister;
 class Button;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -19,7 +19,6 @@ public:
     /// Shows the achievements screen; logs and shows nothing while the game has none.
     void OpenAchievements();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,5 +1,6 @@
 #include "ui/lobby/MuteSound.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GameValues.h"
@@ -8,8 +9,8 @@ namespace sightrun {
 
 const eng::AutoRegister MuteSound::Registration([] {
     eng::Register<MuteSound>("MuteSound")
-        .Field("enableSprite", &MuteSound::enableSprite)
-        .Field("disableSprite", &MuteSound::disableSprite)
+        .Field("enableSprite", &MuteSound::EnableSprite)
+        .Field("disableSprite", &MuteSound::DisableSprite)
         .Field("_image", &MuteSound::_image)
         .Field("_button", &MuteSound::_button);
 });
@@ -17,7 +18,7 @@ const eng::AutoRegister MuteSound::Registration([] {
 void MuteSound::Awake()
 {
     if (eng::Button* button = _button.Get()) {
-        Bind(button->OnClick.Subscribe([this] { SwitchAudio(); }));
+        button->OnClick.Subscribe(*this, [this] { SwitchAudio(); });
     }
 }
 
@@ -29,7 +30,7 @@ void MuteSound::OnEnable()
 void MuteSound::SetAudio(bool state)
 {
     if (eng::Image* image = _image.Get()) {
-        image->SetSprite(state ? enableSprite : disableSprite);
+        image->SetSprite(state ? EnableSprite : DisableSprite);
     }
     _audioEnabled = state;
     GameValues::SetAudioEnabledData(state);

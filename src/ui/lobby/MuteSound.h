@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Button;
 class Image;
 } // namespace eng
@@ -18,12 +18,10 @@ namespace sightrun {
 class MuteSound : public eng::Component {
 public:
     /// Sprite names of the sheet shown while sound is on and off.
-    std::string enableSprite;
-    std::string disableSprite;
+    std::string EnableSprite;
+    std::string DisableSprite;
 
     bool AudioEnabled() const { return _audioEnabled; }
-    /// Same as `SetAudio`.
-    void SetAudioEnabled(bool enabled) { SetAudio(enabled); }
 
     /// Shows the picture of `state`, stores it in the player record and sets the master volume
     /// to 1 (on) or 0 (off).
@@ -31,7 +29,6 @@ public:
     /// Flips the switch; the toggle button's click calls it.
     void SwitchAudio();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

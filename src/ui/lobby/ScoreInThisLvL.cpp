@@ -1,5 +1,6 @@
 #include "ui/lobby/ScoreInThisLvL.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "utility/StringCache.h"
 
@@ -7,13 +8,13 @@ namespace sightrun {
 
 const eng::AutoRegister ScoreInThisLvL::Registration([] { eng::Register<ScoreInThisLvL>("ScoreInThisLvL"); });
 
-int ScoreInThisLvL::value()
+int ScoreInThisLvL::GetValue()
 {
     const ScoreInThisLvL* label = Instance.Get();
     return label != nullptr ? label->Value : 0;
 }
 
-void ScoreInThisLvL::value(int score)
+void ScoreInThisLvL::SetValue(int score)
 {
     if (ScoreInThisLvL* label = Instance.Get()) {
         label->Value = score;
@@ -28,12 +29,12 @@ void ScoreInThisLvL::Awake()
 void ScoreInThisLvL::Start()
 {
     Value = 0;
-    scoreText = GetComponent<eng::Text>();
+    _scoreText = GetComponent<eng::Text>();
 }
 
 void ScoreInThisLvL::Update()
 {
-    if (eng::Text* text = scoreText.Get()) {
+    if (eng::Text* text = _scoreText.Get()) {
         text->SetText(StringCache::CachedString(Value));
     }
 }

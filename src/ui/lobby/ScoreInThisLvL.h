@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Text;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -19,24 +19,24 @@ public:
 
     /// The score shown; 0 from the label's start.
     int Value = 0;
-    /// The text label on the same object, taken at start.
-    eng::Ref<eng::Text> scoreText;
-
-    /// `Instance.Value`, or 0 without a label.
-    static int value();
-    /// Writes `Instance.Value`; does nothing without a label.
-    static void value(int score);
+    /// `Instance`'s `Value`, or 0 without a label.
+    static int GetValue();
+    /// Writes `Instance`'s `Value`; does nothing without a label.
+    static void SetValue(int score);
 
     /// Forgets `Instance` (tests, before each case).
     static void ResetStatics() { Instance.Reset(); }
 
-    /// Makes "ScoreInThisLvL" a component type that scenes can hold (it has no editor fields).
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    /// The text label on the same object, taken at start.
+    eng::Ref<eng::Text> _scoreText;
 };
 
 } // namespace sightrun

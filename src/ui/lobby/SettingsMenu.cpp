@@ -4,6 +4,7 @@
 #include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/GameValues.h"
@@ -55,13 +56,13 @@ const eng::AutoRegister SettingsMenu::Registration([] {
 void SettingsMenu::Awake()
 {
     if (eng::Button* privacy = _privacyPolicyBtn.Get()) {
-        Bind(privacy->OnClick.Subscribe([this] { OpenPrivacyPolicy(); }));
+        privacy->OnClick.Subscribe(*this, [this] { OpenPrivacyPolicy(); });
     }
     if (eng::Button* rateUs = _rateUsBtn.Get()) {
-        Bind(rateUs->OnClick.Subscribe([this] {
+        rateUs->OnClick.Subscribe(*this, [this] {
             Hub::ShowRateUs.Fire("by_user");
             Close();
-        }));
+        });
     }
     if (BaseScreen* parent = _parentScreen.Get()) {
         parent->OnHide.Subscribe(*this, [this] { Close(); });
@@ -69,7 +70,7 @@ void SettingsMenu::Awake()
         eng::Log::Warning("{}_parentScreen not assigned", SceneExt::ComponentName(*this));
     }
     if (eng::Button* settings = _settingsButton.Get()) {
-        Bind(settings->OnClick.Subscribe([this] { OnClickButtonUp(); }));
+        settings->OnClick.Subscribe(*this, [this] { OnClickButtonUp(); });
     } else {
         eng::Log::Warning("{}_settingsButton not assigned", SceneExt::ComponentName(*this));
     }

@@ -11,11 +11,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Button;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -50,7 +50,6 @@ public:
     /// Degrees the gear turns per fixed step while spinning.
     static constexpr float SpinDegreesPerStep = 7.0f;
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "ui/lobby/ShadowText.h"
 
 #include "core/UpdateManager.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace sightrun {

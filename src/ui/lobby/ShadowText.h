@@ -5,17 +5,16 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Text;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class ShadowText : public eng::Component, public ILateUpdatable {
 public:
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

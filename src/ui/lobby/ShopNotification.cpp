@@ -1,5 +1,6 @@
 #include "ui/lobby/ShopNotification.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
 
 namespace sightrun {

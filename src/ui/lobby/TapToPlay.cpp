@@ -1,5 +1,6 @@
 #include "ui/lobby/TapToPlay.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
 

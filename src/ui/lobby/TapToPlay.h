@@ -3,8 +3,12 @@
 // presses are handled before the game's frame work, so the input controller sees the same
 // touch begin in the same frame with the HUD on top, and that touch launches the runner.
 
-#include "engine/data/TypeRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -14,7 +18,6 @@ public:
     /// finishing), in which case the lobby stays up.
     void OnPointerDown(const eng::PointerEventData& data) override;
 
-    /// Makes "TapToPlay" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 };
 

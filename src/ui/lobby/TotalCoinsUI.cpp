@@ -1,6 +1,7 @@
 #include "ui/lobby/TotalCoinsUI.h"
 
 #include "core/Hub.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/GameValues.h"
 #include "utility/StringCache.h"

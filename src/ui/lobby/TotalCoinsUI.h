@@ -4,11 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Text;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -17,7 +17,6 @@ public:
     /// Shows `value` as decimal text from the number-text cache.
     void SetCoins(int value);
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -91,10 +92,10 @@ void LevelCompleteScreen::Awake()
         }
     });
     if (eng::Button* button = _collectXButton.Get()) {
-        Bind(button->OnClick.Subscribe([this] { CollectMultipliedReward(); }));
+        button->OnClick.Subscribe(*this, [this] { CollectMultipliedReward(); });
     }
     if (eng::Button* button = _collectButton.Get()) {
-        Bind(button->OnClick.Subscribe([this] { CollectReward(); }));
+        button->OnClick.Subscribe(*this, [this] { CollectReward(); });
     }
 }
 

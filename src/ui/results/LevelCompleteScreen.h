@@ -11,7 +11,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/BaseScreen.h"
 #include "utility/WeightedProbabilityTable.h"
@@ -22,6 +21,7 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Button;
 class CanvasGroup;
 class Image;
@@ -61,10 +61,22 @@ public:
     /// Whether the level unlocked an achievement that the screen shows.
     bool AchievementUnlocked() const { return _achievementUnlocked; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
-    // Content fields, in their editor order.
+protected:
+    /// Builds the callbacks, hears achievements and listens to both buttons for its lifetime.
+    void Awake() override;
+
+private:
+    void DecideButtons();
+    void DrawMultiplier();
+    void DoFadeOut();
+    void OnAfterFadeClose();
+    void SetPlainCollectActive(bool active);
+    eng::Routine ShowCollectRewardButton();
+    eng::Routine PayMultipliedReward();
+
+    // Content fields, in the order they are registered.
     float _fadeInDuration = 2.0f;
     float _fadeOutDuration = 2.0f;
     eng::Ref<eng::CanvasGroup> _cg;
@@ -82,19 +94,6 @@ public:
     eng::Ref<eng::Transform> _fxPosTrm;
     std::vector<eng::Ref<eng::SceneObject>> _achievementGOs;
     std::vector<eng::Ref<eng::SceneObject>> _noAchievementsGOs;
-
-protected:
-    /// Builds the callbacks, hears achievements and listens to both buttons for its lifetime.
-    void Awake() override;
-
-private:
-    void DecideButtons();
-    void DrawMultiplier();
-    void DoFadeOut();
-    void OnAfterFadeClose();
-    void SetPlainCollectActive(bool active);
-    eng::Routine ShowCollectRewardButton();
-    eng::Routine PayMultipliedReward();
 
     std::function<void()> _hideCallback;
     eng::TweenHandle _fadeIn;

@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "core/UpdateManager.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -55,11 +56,11 @@ void LevelFailedScreen::Awake()
     _continueCallback = [] { Hub::Continue.Fire(); };
 
     if (eng::Button* button = _continueButton.Get()) {
-        Bind(button->OnClick.Subscribe([this] { OnContinue(); }));
+        button->OnClick.Subscribe(*this, [this] { OnContinue(); });
     }
     for (const eng::Ref<eng::Button>& restart : {_restartDefaultButton, _restartNoAdsButton}) {
         if (eng::Button* button = restart.Get()) {
-            Bind(button->OnClick.Subscribe([this] { OnRestart(); }));
+            button->OnClick.Subscribe(*this, [this] { OnRestart(); });
         }
     }
 }

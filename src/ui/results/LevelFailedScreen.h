@@ -10,7 +10,6 @@
 
 #include "core/IUpdatable.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/BaseScreen.h"
 #include "ui/ScreenContracts.h"
@@ -19,6 +18,7 @@
 #include <memory>
 
 namespace eng {
+class AutoRegister;
 class Button;
 class CanvasGroup;
 class Image;
@@ -49,10 +49,20 @@ public:
     /// Seconds left of the continue countdown.
     float ContinueTimeLeft() const { return _continueTimeLeft; }
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
-    // Content fields, in their editor order.
+protected:
+    /// Builds the callbacks and listens to the three buttons for the screen's lifetime.
+    void Awake() override;
+    /// Ends the offer's fade and the countdown.
+    void OnDisable() override;
+
+private:
+    void HideContinueTimer(bool instant);
+    void DoFadeOut();
+    void SetUpOffer();
+
+    // Content fields, in the order they are registered.
     float _playerTimerOffset = 0.02f;
     float _continueFadeoutDuration = 2.0f;
     float _fadeInDuration = 2.0f;
@@ -67,17 +77,6 @@ public:
     eng::Ref<eng::Button> _restartDefaultButton;
     eng::Ref<eng::Button> _restartNoAdsButton;
     eng::Ref<eng::Button> _continueButton;
-
-protected:
-    /// Builds the callbacks and listens to the three buttons for the screen's lifetime.
-    void Awake() override;
-    /// Ends the offer's fade and the countdown.
-    void OnDisable() override;
-
-private:
-    void HideContinueTimer(bool instant);
-    void DoFadeOut();
-    void SetUpOffer();
 
     std::function<void()> _performContinue;
     std::function<void()> _hideCallback;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 
 namespace sightrun {
@@ -11,23 +12,23 @@ namespace {
 
 constexpr int CoinsBurstDelayFrames = 5;
 
-/// Sets `AnimationActive` for as long as a burst sequence runs: its locals are destroyed when the
-/// sequence ends, normally or cut short, and so is this.
-class ActiveBurst {
-public:
-    ActiveBurst() { VisualEffectUI::AnimationActive = true; }
-    ~ActiveBurst() { VisualEffectUI::AnimationActive = false; }
-    ActiveBurst(const ActiveBurst&) = delete;
-    ActiveBurst& operator=(const ActiveBurst&) = delete;
-};
-
-bool IsPlaying(const eng::Ref<eng::ParticleSystem>& system)
+bool BurstPlaying(const eng::Ref<eng::ParticleSystem>& system)
 {
     const eng::ParticleSystem* live = system.Get();
     return live != nullptr && !live->IsDestroying() && live->IsPlaying();
 }
 
 } // namespace
+
+/// Sets `AnimationActive` for as long as a burst sequence runs: its locals are destroyed when the
+/// sequence ends, normally or cut short, and so is this.
+class VisualEffectUI::ActiveBurst {
+public:
+    ActiveBurst() { AnimationActive = true; }
+    ~ActiveBurst() { AnimationActive = false; }
+    ActiveBurst(const ActiveBurst&) = delete;
+    ActiveBurst& operator=(const ActiveBurst&) = delete;
+};
 
 const eng::AutoRegister VisualEffectUI::Registration([] {
     eng::Register<VisualEffectUI>("VisualEffectUI")
@@ -86,7 +87,7 @@ eng::Routine VisualEffectUI::CoinsSequence()
             }
         }
     }
-    while (IsPlaying(_particleSystem)) {
+    while (BurstPlaying(_particleSystem)) {
         co_await eng::NextFrame{};
     }
 }
@@ -106,7 +107,7 @@ eng::Routine VisualEffectUI::UnlockCharacterSequence(eng::Ref<eng::Transform> ta
         }
     }
     // A destroyed target takes the copy with it, which ends the wait.
-    while (IsPlaying(burst)) {
+    while (BurstPlaying(burst)) {
         co_await eng::NextFrame{};
     }
     if (eng::SceneObject* live = copy.Get(); live != nullptr && !live->IsDestroying()) {

@@ -12,11 +12,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <memory>
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
 class Template;
 class Transform;
@@ -44,21 +44,22 @@ public:
     /// Ends every subscription of both signals and clears `AnimationActive` (tests).
     static void ResetStatics();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
-
-    // Content fields, in their editor order.
-    std::shared_ptr<eng::Template> _coinsFX;
-    std::shared_ptr<eng::Template> _unlockCharacterFX;
-    eng::Ref<eng::Transform> _fxPosTransform;
 
 protected:
     /// Listens to both signals while enabled.
     void OnEnable() override;
 
 private:
+    class ActiveBurst;
+
     eng::Routine CoinsSequence();
     eng::Routine UnlockCharacterSequence(eng::Ref<eng::Transform> target);
+
+    // Content fields, in the order they are registered.
+    std::shared_ptr<eng::Template> _coinsFX;
+    std::shared_ptr<eng::Template> _unlockCharacterFX;
+    eng::Ref<eng::Transform> _fxPosTransform;
 
     eng::Ref<eng::ParticleSystem> _particleSystem;
 };

@@ -1,6 +1,7 @@
 #include "ui/results/WinLoseScreen.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace sightrun {
@@ -14,7 +15,7 @@ const eng::AutoRegister WinLoseScreen::Registration([] {
 void WinLoseScreen::Awake()
 {
     _instance = this;
-    cg = GetComponent<eng::CanvasGroup>();
+    _group = GetComponent<eng::CanvasGroup>();
 }
 
 void WinLoseScreen::Start()
@@ -24,7 +25,7 @@ void WinLoseScreen::Start()
 
 void WinLoseScreen::Show(bool win)
 {
-    if (eng::CanvasGroup* group = cg.Get()) {
+    if (eng::CanvasGroup* group = _group.Get()) {
         group->Alpha = 1.0f;
         group->BlocksRaycasts = true;
         group->Interactable = true;
@@ -41,7 +42,7 @@ void WinLoseScreen::Show(bool win)
 
 void WinLoseScreen::Hide()
 {
-    if (eng::CanvasGroup* group = cg.Get()) {
+    if (eng::CanvasGroup* group = _group.Get()) {
         group->Alpha = 0.0f;
         group->BlocksRaycasts = false;
         group->Interactable = false;
@@ -51,7 +52,7 @@ void WinLoseScreen::Hide()
 void WinLoseScreen::ResetStatics()
 {
     _instance.Reset();
-    cg.Reset();
+    _group.Reset();
 }
 
 } // namespace sightrun

@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class CanvasGroup;
 class SceneObject;
 } // namespace eng
@@ -25,7 +25,6 @@ public:
     /// Forgets the panel and its group (tests).
     static void ResetStatics();
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
     // Content fields: the two variants.
@@ -38,7 +37,7 @@ protected:
 
 private:
     static inline eng::Ref<WinLoseScreen> _instance;
-    static inline eng::Ref<eng::CanvasGroup> cg;
+    static inline eng::Ref<eng::CanvasGroup> _group;
 };
 
 } // namespace sightrun

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/pool/PoolingExt.h"
 
@@ -49,6 +50,10 @@ eng::Routine AutoPooler::Reclaim()
 
 void AutoPooler::CheckAndReturn()
 {
+    // Decommission is the element's own code, run from this pooler's sequence. One that throws is
+    // treated as the update dispatcher treats a throwing callback: logged and dropped. Letting it
+    // escape would end the reclaim sequence, and with it reclaiming for every pool, for the rest
+    // of the run; the next sweep runs as usual instead.
     try {
         _cache.clear();
         for (const auto& [prefab, pool] : PoolerLibrary) {

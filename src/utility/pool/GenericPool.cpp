@@ -11,7 +11,7 @@ namespace {
 
 // Keys start at 1, so the 0 of an element no pool has adopted never matches a pool. The counter
 // only ever grows: a pool made after another was freed never takes its key.
-std::int32_t NextKey()
+std::int32_t NextPoolKey()
 {
     static std::int32_t next = 0;
     next = next == std::numeric_limits<std::int32_t>::max() ? 1 : next + 1;
@@ -21,7 +21,7 @@ std::int32_t NextKey()
 } // namespace
 
 GenericPool::GenericPool(std::shared_ptr<eng::Template> prefab, eng::Transform& parent)
-    : Parent(parent), Prefab(std::move(prefab)), _key(NextKey())
+    : Parent(parent), Prefab(std::move(prefab)), _key(NextPoolKey())
 {}
 
 IGenericPoolElement* GenericPool::TakeFirst()

@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/pool/GenericPool.h"
 #include "utility/pool/IGenericPoolElement.h"
@@ -20,6 +19,7 @@
 #include <unordered_map>
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
 class Template;
 class Transform;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+#include "utility/SceneExt.h"
 #include "utility/pool/PoolingExt.h"
 
 #include <algorithm>
@@ -29,8 +31,9 @@ void PoolerPreWarmer::Awake()
             continue;
         }
         if (_lookup.contains(entry.Prefab.get())) {
-            eng::Log::Warning("PoolerPreWarmer:: Duplicate of prefab {}. Only first one will be used",
-                              entry.Prefab->RootName());
+            // A fixed text, led by the class prefix without the object's name.
+            eng::Log::Warning("{}Duplicate of prefab {}. Only first one will be used",
+                              SceneExt::TypeLogName<PoolerPreWarmer>(), entry.Prefab->RootName());
             continue;
         }
         _lookup.emplace(entry.Prefab.get(), entry);

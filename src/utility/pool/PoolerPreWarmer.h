@@ -4,7 +4,6 @@
 // wins); `AddPrewarmEntry` fills the named pooler at once and records the entry. Indexing
 // creates no objects.
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/Singleton.h"
 #include "utility/pool/PoolData.h"
@@ -13,8 +12,9 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Template;
-}
+} // namespace eng
 
 namespace sightrun {
 

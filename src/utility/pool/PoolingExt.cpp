@@ -7,7 +7,7 @@ namespace sightrun {
 namespace {
 
 template <typename P>
-P* Live(P* pooler)
+P* LivePooler(P* pooler)
 {
     return pooler != nullptr && !pooler->IsDestroying() ? pooler : nullptr;
 }
@@ -16,12 +16,12 @@ P* Live(P* pooler)
 
 ::sightrun::GenericPooler* PoolingExt::LiveGeneric()
 {
-    return Live(_genericPooler.Get());
+    return LivePooler(_genericPooler.Get());
 }
 
 ::sightrun::AutoPooler* PoolingExt::LiveAuto()
 {
-    return Live(_autoPooler.Get());
+    return LivePooler(_autoPooler.Get());
 }
 
 void PoolingExt::ReturnToPool(IGenericPoolElement& element)

@@ -10,6 +10,7 @@
 #include "utility/pool/GenericPooler.h"
 
 #include <memory>
+#include <utility>
 
 namespace eng {
 class Template;
@@ -25,87 +26,19 @@ class PoolingExt {
 public:
     PoolingExt() = delete;
 
-    // Hand-out from the generic pooler, returning the element as T (null when there is none).
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab)
+    /// Hands out an element of `prefab` from the generic pooler as T, or null when there is none:
+    /// `GenericPooler::InstantiateFromPool<T>` with the same placement arguments (none; a
+    /// position; a rotation; both; a parent and a world-position-stays flag; or all four).
+    template <typename T, typename... Placement>
+    static T* Pool(const std::shared_ptr<eng::Template>& prefab, Placement&&... placement)
     {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab) : nullptr;
+        return HandOut<T>(LiveGeneric(), prefab, std::forward<Placement>(placement)...);
     }
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position)
+    /// The same from the auto pooler.
+    template <typename T, typename... Placement>
+    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, Placement&&... placement)
     {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, position) : nullptr;
-    }
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab, const eng::Quat& rotation)
-    {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, rotation) : nullptr;
-    }
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position, const eng::Quat& rotation)
-    {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, position, rotation) : nullptr;
-    }
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab, eng::Transform* parent, bool worldPosStays)
-    {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, parent, worldPosStays) : nullptr;
-    }
-    template <typename T>
-    static T* Pool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position, const eng::Quat& rotation,
-                   eng::Transform* parent, bool worldPosStays)
-    {
-        auto* pooler = LiveGeneric();
-        return pooler != nullptr
-                   ? pooler->template InstantiateFromPool<T>(prefab, position, rotation, parent, worldPosStays)
-                   : nullptr;
-    }
-
-    // The same six from the auto pooler.
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab) : nullptr;
-    }
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, position) : nullptr;
-    }
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, const eng::Quat& rotation)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, rotation) : nullptr;
-    }
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position,
-                       const eng::Quat& rotation)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, position, rotation) : nullptr;
-    }
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, eng::Transform* parent, bool worldPosStays)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr ? pooler->template InstantiateFromPool<T>(prefab, parent, worldPosStays) : nullptr;
-    }
-    template <typename T>
-    static T* AutoPool(const std::shared_ptr<eng::Template>& prefab, const eng::Vec3& position,
-                       const eng::Quat& rotation, eng::Transform* parent, bool worldPosStays)
-    {
-        auto* pooler = LiveAuto();
-        return pooler != nullptr
-                   ? pooler->template InstantiateFromPool<T>(prefab, position, rotation, parent, worldPosStays)
-                   : nullptr;
+        return HandOut<T>(LiveAuto(), prefab, std::forward<Placement>(placement)...);
     }
 
     /// Gives the element back to the pooler its `UsesAutoPool` names; nothing when it is gone.
@@ -137,6 +70,15 @@ public:
     static void Reset();
 
 private:
+    template <typename T, typename... Placement>
+    static T* HandOut(::sightrun::GenericPooler* pooler, const std::shared_ptr<eng::Template>& prefab,
+                      Placement&&... placement)
+    {
+        return pooler != nullptr
+                   ? pooler->template InstantiateFromPool<T>(prefab, std::forward<Placement>(placement)...)
+                   : nullptr;
+    }
+
     /// The pooler if it exists and is not being destroyed.
     static ::sightrun::GenericPooler* LiveGeneric();
     static ::sightrun::AutoPooler* LiveAuto();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
 
@@ -10,52 +11,52 @@ namespace sightrun {
 const eng::AutoRegister ABMover::Registration([] {
     eng::RegisterEnum<TweenType>("TweenType", {{"MoveTowards", TweenType::MoveTowards}});
     eng::Register<ABMover>("ABMover")
-        .Field("_pointA", &ABMover::_pointA)
-        .Field("_pointB", &ABMover::_pointB)
+        .Field("_pointA", &ABMover::PointA)
+        .Field("_pointB", &ABMover::PointB)
         .Field("_tweenType", &ABMover::_tweenType)
-        .Field("_objToMove", &ABMover::_objToMove)
-        .Field("_movementSpeed", &ABMover::_movementSpeed)
+        .Field("_objToMove", &ABMover::ObjToMove)
+        .Field("_movementSpeed", &ABMover::MovementSpeed)
         .Field("_tolerance", &ABMover::_tolerance)
-        .Field("_sqrTolerance", &ABMover::_sqrTolerance);
+        .Field("_sqrTolerance", &ABMover::SqrTolerance);
 });
 
 void ABMover::MoveToA()
 {
-    MoveTo(_pointA, true);
+    MoveTo(PointA, true);
 }
 
 void ABMover::MoveToB()
 {
-    MoveTo(_pointB, false);
+    MoveTo(PointB, false);
 }
 
 void ABMover::SnapToA()
 {
-    SnapTo(_pointA, OnAReached);
+    SnapTo(PointA, OnAReached);
 }
 
 void ABMover::SnapToB()
 {
-    SnapTo(_pointB, OnBReached);
+    SnapTo(PointB, OnBReached);
 }
 
 void ABMover::OnSystemUpdate(float deltaTime)
 {
-    if (!_objToMove) {
+    if (!ObjToMove) {
         Stop();
         return;
     }
     const eng::Vec3 next =
-        TweenExt::DoOperation(_tweenType, _objToMove->Position(), Destination(), _movementSpeed * deltaTime);
-    _objToMove->SetPosition(next);
-    ArriveIfWithin(next, _sqrTolerance);
+        TweenExt::DoOperation(_tweenType, ObjToMove->Position(), Destination(), MovementSpeed * deltaTime);
+    ObjToMove->SetPosition(next);
+    ArriveIfWithin(next, SqrTolerance);
 }
 
 void ABMover::MoveTo(const eng::Ref<eng::Transform>& end, bool toA)
 {
-    if (!end || !_objToMove) {
+    if (!end || !ObjToMove) {
         eng::Log::Error("{}{} not assigned", SceneExt::ComponentName(*this),
-                        !_objToMove ? "_objToMove" : (toA ? "_pointA" : "_pointB"));
+                        !ObjToMove ? "_objToMove" : (toA ? "_pointA" : "_pointB"));
         return;
     }
     BeginMove(end->Position(), toA);
@@ -63,11 +64,11 @@ void ABMover::MoveTo(const eng::Ref<eng::Transform>& end, bool toA)
 
 void ABMover::SnapTo(const eng::Ref<eng::Transform>& end, const Signal<>& reached)
 {
-    if (!end || !_objToMove) {
-        eng::Log::Error("{}{} not assigned", SceneExt::ComponentName(*this), !_objToMove ? "_objToMove" : "end point");
+    if (!end || !ObjToMove) {
+        eng::Log::Error("{}{} not assigned", SceneExt::ComponentName(*this), !ObjToMove ? "_objToMove" : "end point");
         return;
     }
-    _objToMove->SetPosition(end->Position());
+    ObjToMove->SetPosition(end->Position());
     reached.Fire();
 }
 

@@ -3,6 +3,7 @@
 #include "core/UpdateManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "utility/SceneExt.h"
 #include "utility/tween/TweenExt.h"
 
@@ -10,15 +11,15 @@ namespace sightrun {
 
 const eng::AutoRegister ABScaler::Registration([] {
     eng::Register<ABScaler>("ABScaler")
-        .Field("_scaleA", &ABScaler::_scaleA)
-        .Field("_scaleB", &ABScaler::_scaleB)
+        .Field("_scaleA", &ABScaler::ScaleA)
+        .Field("_scaleB", &ABScaler::ScaleB)
         .Field("_tweenType", &ABScaler::_tweenType)
-        .Field("_objToScale", &ABScaler::_objToScale)
+        .Field("_objToScale", &ABScaler::ObjToScale)
         .Field("_loop", &ABScaler::_loop)
-        .Field("_delayBetweenLoops", &ABScaler::_delayBetweenLoops)
-        .Field("_scaleSpeed", &ABScaler::_scaleSpeed)
+        .Field("_delayBetweenLoops", &ABScaler::DelayBetweenLoops)
+        .Field("_scaleSpeed", &ABScaler::ScaleSpeed)
         .Field("_tolerance", &ABScaler::_tolerance)
-        .Field("_sqrTolerance", &ABScaler::_sqrTolerance);
+        .Field("_sqrTolerance", &ABScaler::SqrTolerance);
 });
 
 void ABScaler::DoScaleA()
@@ -33,15 +34,15 @@ void ABScaler::DoScaleB()
 
 void ABScaler::SnapToA()
 {
-    if (_objToScale) {
-        _objToScale->SetLocalScale(_scaleA);
+    if (ObjToScale) {
+        ObjToScale->SetLocalScale(ScaleA);
     }
 }
 
 void ABScaler::SnapToB()
 {
-    if (_objToScale) {
-        _objToScale->SetLocalScale(_scaleB);
+    if (ObjToScale) {
+        ObjToScale->SetLocalScale(ScaleB);
     }
 }
 
@@ -70,22 +71,22 @@ void ABScaler::OnSystemUpdate(float deltaTime)
     if (_delayTimer > 0.0f) {
         return;
     }
-    if (!_objToScale) {
+    if (!ObjToScale) {
         Stop();
         return;
     }
     const eng::Vec3 next =
-        TweenExt::DoOperation(_tweenType, _objToScale->LocalScale(), _destScale, _scaleSpeed * deltaTime);
-    _objToScale->SetLocalScale(next);
+        TweenExt::DoOperation(_tweenType, ObjToScale->LocalScale(), _destScale, ScaleSpeed * deltaTime);
+    ObjToScale->SetLocalScale(next);
     const eng::Vec3 left = _destScale - next;
-    if (glm::dot(left, left) <= _sqrTolerance) {
+    if (glm::dot(left, left) <= SqrTolerance) {
         Arrive();
     }
 }
 
 void ABScaler::ScaleTo(bool toA)
 {
-    if (!_objToScale) {
+    if (!ObjToScale) {
         eng::Log::Error("{}_objToScale not assigned", SceneExt::ComponentName(*this));
         return;
     }
@@ -93,7 +94,7 @@ void ABScaler::ScaleTo(bool toA)
     _aScale = toA;
     _bScale = !toA;
     _delayTimer = 0.0f;
-    _destScale = toA ? _scaleA : _scaleB;
+    _destScale = toA ? ScaleA : ScaleB;
     StartUpdate(*this);
 }
 
@@ -110,8 +111,8 @@ void ABScaler::Arrive()
     // the end it just left and count that end again on every frame of the way out.
     _aScale = !atA;
     _bScale = atA;
-    _destScale = atA ? _scaleB : _scaleA;
-    _delayTimer = _delayBetweenLoops;
+    _destScale = atA ? ScaleB : ScaleA;
+    _delayTimer = DelayBetweenLoops;
     if (_loopCount >= 1 && --_loopCount == 0) {
         SetIsRunning(false);
         StopUpdate(*this);

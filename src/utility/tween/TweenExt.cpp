@@ -1,18 +1,33 @@
 #include "utility/tween/TweenExt.h"
 
+#include "engine/core/Log.h"
+#include "utility/SceneExt.h"
+
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <set>
 
 namespace sightrun {
 namespace {
 
-[[noreturn]] void UnknownType(TweenType type)
+std::set<int>& ReportedTweenTypes()
 {
-    throw std::invalid_argument("type: unknown tween type " + std::to_string(static_cast<int>(type)));
+    static std::set<int> reported;
+    return reported;
 }
 
-float MoveTowards(float current, float target, float delta)
+// An unknown type is bad data (a number no content name maps to): it is reported once per value,
+// and the value stays where it is, so a mover with it stands still instead of jumping.
+template <typename V>
+V UnknownTweenType(TweenType type, const V& current)
+{
+    if (ReportedTweenTypes().insert(static_cast<int>(type)).second) {
+        eng::Log::Error("{}unknown tween type {}: the value does not move", SceneExt::TypeLogName<TweenExt>(),
+                        static_cast<int>(type));
+    }
+    return current;
+}
+
+float StepChannel(float current, float target, float delta)
 {
     if (std::abs(target - current) <= delta) {
         return target;
@@ -27,7 +42,7 @@ eng::Vec3 TweenExt::DoOperation(TweenType type, const eng::Vec3& current, const 
     switch (type) {
     case TweenType::MoveTowards: return MoveTowards(current, target, delta);
     }
-    UnknownType(type);
+    return UnknownTweenType(type, current);
 }
 
 eng::Color TweenExt::DoOperation(TweenType type, const eng::Color& current, const eng::Color& target, float delta)
@@ -35,13 +50,18 @@ eng::Color TweenExt::DoOperation(TweenType type, const eng::Color& current, cons
     switch (type) {
     case TweenType::MoveTowards: return MoveTowards(current, target, delta);
     }
-    UnknownType(type);
+    return UnknownTweenType(type, current);
+}
+
+void TweenExt::ResetStatics()
+{
+    ReportedTweenTypes().clear();
 }
 
 eng::Color TweenExt::MoveTowards(const eng::Color& c0, const eng::Color& c1, float delta)
 {
-    return {sightrun::MoveTowards(c0.r, c1.r, delta), sightrun::MoveTowards(c0.g, c1.g, delta),
-            sightrun::MoveTowards(c0.b, c1.b, delta), sightrun::MoveTowards(c0.a, c1.a, delta)};
+    return {StepChannel(c0.r, c1.r, delta), StepChannel(c0.g, c1.g, delta), StepChannel(c0.b, c1.b, delta),
+            StepChannel(c0.a, c1.a, delta)};
 }
 
 eng::Vec3 TweenExt::MoveTowards(const eng::Vec3& current, const eng::Vec3& target, float delta)

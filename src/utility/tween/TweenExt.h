@@ -10,8 +10,8 @@ class TweenExt {
 public:
     TweenExt() = delete;
 
-    /// One step of `type` from `current` towards `target` of at most `delta`; throws
-    /// std::invalid_argument naming "type" for a value that is not a `TweenType`.
+    /// One step of `type` from `current` towards `target` of at most `delta`. A value that is not
+    /// a `TweenType` logs an error naming the type (once per value) and returns `current`.
     static eng::Vec3 DoOperation(TweenType type, const eng::Vec3& current, const eng::Vec3& target, float delta);
     /// The same for colours, channel by channel.
     static eng::Color DoOperation(TweenType type, const eng::Color& current, const eng::Color& target, float delta);
@@ -19,6 +19,9 @@ public:
     static eng::Color MoveTowards(const eng::Color& c0, const eng::Color& c1, float delta);
     /// `current` moved straight towards `target` by at most `delta`, never past it.
     static eng::Vec3 MoveTowards(const eng::Vec3& current, const eng::Vec3& target, float delta);
+
+    /// Forgets which unknown types were reported, so they are reported again (tests).
+    static void ResetStatics();
 };
 
 } // namespace sightrun

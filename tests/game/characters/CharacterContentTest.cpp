@@ -5,6 +5,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(CharacterContentTest, TheShippedCatalogueLoadsWithEveryWayOfObtainingACha
 
     // Enough different default colours for the pick that never repeats the last one.
     std::set<std::vector<float>> colours;
-    for (const Colors& pair : list->defaultColors) {
+    for (const Colors& pair : list->DefaultColors) {
         colours.insert({pair.DefaultColor.r, pair.DefaultColor.g, pair.DefaultColor.b, pair.DefaultColor.a});
     }
     EXPECT_GE(colours.size(), 4u);
@@ -71,12 +72,13 @@ TEST_F(CharacterContentTest, AManagerFromContentTakesTheCataloguePairsWhenItHasN
     eng::SceneObject& object = GameScene->CreateObject("Characters");
     object.SetActive(false);
     auto& manager = object.AddComponent<CharacterManager>();
-    manager._characterList = eng::AssetDatabase::Load<CharacterList>("assets/characters/CharacterList");
+    const auto list = eng::AssetDatabase::Load<CharacterList>("assets/characters/CharacterList");
+    ContentField<std::shared_ptr<CharacterList>>(manager, "_characterList") = list;
     object.SetActive(true);
     Step();
     ASSERT_NE(CharacterManager::CurrentCharacter(), nullptr);
-    EXPECT_EQ(CharacterManager::CurrentCharacter(), manager._characterList->DefaultCharacter().get());
-    EXPECT_EQ(manager.defaultColors.size(), manager._characterList->defaultColors.size());
+    EXPECT_EQ(CharacterManager::CurrentCharacter(), list->DefaultCharacter().get());
+    EXPECT_EQ(manager.DefaultColors.size(), list->DefaultColors.size());
     EXPECT_TRUE(Problems.empty()) << Problems.front();
 }
 

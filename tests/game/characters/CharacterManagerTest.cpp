@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ namespace {
 std::shared_ptr<CharacterData> Character(std::string id, CharacterPricing pricing, eng::Color color = eng::Color(1.0f))
 {
     auto data = std::make_shared<CharacterData>();
-    data->_id = std::move(id);
-    data->_pricing = pricing;
-    data->_color = color;
-    data->_godModeColor = color * 0.5f;
+    ContentField<std::string>(*data, "_id") = std::move(id);
+    ContentField<CharacterPricing>(*data, "_pricing") = pricing;
+    ContentField<eng::Color>(*data, "_color") = color;
+    ContentField<eng::Color>(*data, "_godModeColor") = color * 0.5f;
     return data;
 }
 
@@ -35,13 +36,13 @@ protected:
     {
         CharacterManager::ResetStatics();
         Tourist = Character("Tourist", CharacterPricing::Coins, {0.9f, 0.5f, 0.2f, 1.0f});
-        List->_defaultCharacter = Tourist;
-        List->_characters = {Tourist,
-                             Character("Jogger", CharacterPricing::Coins),
-                             nullptr,
-                             Character("Hiker", CharacterPricing::Coins),
-                             Character("Skater", CharacterPricing::RewardedVideo),
-                             Character("Explorer", CharacterPricing::Vip)};
+        ContentField<std::shared_ptr<CharacterData>>(*List, "_defaultCharacter") = Tourist;
+        Entries() = {Tourist,
+                     Character("Jogger", CharacterPricing::Coins),
+                     nullptr,
+                     Character("Hiker", CharacterPricing::Coins),
+                     Character("Skater", CharacterPricing::RewardedVideo),
+                     Character("Explorer", CharacterPricing::Vip)};
         Keep(Hub::CharacterChanged.Subscribe(
             [this](const CharacterData* data) { Changes.push_back(data != nullptr ? data->Id() : "null"); }));
     }
@@ -58,10 +59,16 @@ protected:
         eng::SceneObject& object = GameScene->CreateObject("Characters");
         object.SetActive(false);
         auto& manager = object.AddComponent<CharacterManager>();
-        manager._characterList = List;
-        manager.defaultColors = Pairs;
+        ContentField<std::shared_ptr<CharacterList>>(manager, "_characterList") = List;
+        manager.DefaultColors = Pairs;
         object.SetActive(true);
         return manager;
+    }
+
+    /// The catalogue's characters, in shop order.
+    std::vector<std::shared_ptr<CharacterData>>& Entries()
+    {
+        return ContentField<std::vector<std::shared_ptr<CharacterData>>>(*List, "_characters");
     }
 
     void PublishPurchaseCost(int cost)
@@ -123,7 +130,7 @@ TEST_F(CharacterManagerTest, EverySelectionFiresEvenWithoutAChangeAndUnknownIdsA
 TEST_F(CharacterManagerTest, LookupUsesTheLastEntryOfAnIdAndServesThePlayerRecord)
 {
     auto later = Character("Jogger", CharacterPricing::Vip);
-    List->_characters.push_back(later);
+    Entries().push_back(later);
     CreateManager();
 
     EXPECT_EQ(CharacterManager::GetCharacterDataById("Jogger"), later.get());
@@ -203,7 +210,7 @@ TEST_F(CharacterManagerTest, TooFewDistinctColoursStillGiveAnAnswer)
     EXPECT_EQ(CharacterManager::GetRandomColorForDefaultCharacter().GodModeColor, only.GodModeColor);
 
     // With no pairs at all the default character keeps its own colours.
-    GameScene->Find("Characters")->GetComponent<CharacterManager>()->defaultColors.clear();
+    GameScene->Find("Characters")->GetComponent<CharacterManager>()->DefaultColors.clear();
     const Colors own = CharacterManager::GetRandomColorForDefaultCharacter();
     EXPECT_EQ(own.DefaultColor, Tourist->Color());
     EXPECT_EQ(own.GodModeColor, Tourist->GodModeColor());

@@ -12,6 +12,7 @@
 #include "gameplay/PlayPlayerSound.h"
 #include "player/InputController.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,9 @@ TEST_F(CharacterModelContentTest, EveryCharacterOfTheCatalogueHasAWorkingModel)
         EXPECT_FALSE(model->Sounds().front()->myClips.empty());
         auto* bones = object->GetComponent<BoneRestorator>();
         ASSERT_NE(bones, nullptr);
-        EXPECT_FALSE(bones->_transforms.empty());
-        EXPECT_EQ(bones->_transforms.size(), bones->_localRot.size());
+        const auto& transforms = ContentField<std::vector<eng::Ref<eng::Transform>>>(*bones, "_transforms");
+        EXPECT_FALSE(transforms.empty());
+        EXPECT_EQ(transforms.size(), ContentField<std::vector<eng::Vec3>>(*bones, "_localRot").size());
         World().Destroy(*object);
     }
     Step();
@@ -98,8 +100,10 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
     auto* bones = object->GetComponent<BoneRestorator>();
     ASSERT_NE(model, nullptr);
     ASSERT_NE(bones, nullptr);
-    const std::vector<eng::Vec3> positions = bones->_localPos;
-    const std::vector<eng::Vec3> scales = bones->_localScale;
+    const auto& transforms = ContentField<std::vector<eng::Ref<eng::Transform>>>(*bones, "_transforms");
+    const auto& recordedPositions = ContentField<std::vector<eng::Vec3>>(*bones, "_localPos");
+    const std::vector<eng::Vec3> positions = recordedPositions;
+    const std::vector<eng::Vec3> scales = ContentField<std::vector<eng::Vec3>>(*bones, "_localScale");
 
     // Running moves the legs away from the recorded pose ...
     Step();
@@ -111,10 +115,10 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
 
     // ... and freezing puts every recorded transform back.
     model->DisableAux();
-    for (std::size_t i = 0; i < bones->_transforms.size(); ++i) {
-        ASSERT_TRUE(bones->_transforms[i]);
-        ExpectNear(bones->_transforms[i]->LocalPosition(), positions[i], "position " + std::to_string(i));
-        ExpectNear(bones->_transforms[i]->LocalScale(), scales[i], "scale " + std::to_string(i));
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        ASSERT_TRUE(transforms[i]);
+        ExpectNear(transforms[i]->LocalPosition(), positions[i], "position " + std::to_string(i));
+        ExpectNear(transforms[i]->LocalScale(), scales[i], "scale " + std::to_string(i));
     }
     EXPECT_NEAR(leg->LocalEulerAngles().x, 0.0f, 1e-3f);
     EXPECT_FALSE(model->Sounds().front()->Enabled());
@@ -123,9 +127,9 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
 
     // Recording the live pose again gives back the authored recording.
     bones->Record();
-    ASSERT_EQ(bones->_localPos.size(), positions.size());
+    ASSERT_EQ(recordedPositions.size(), positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        ExpectNear(bones->_localPos[i], positions[i], "recorded position " + std::to_string(i));
+        ExpectNear(recordedPositions[i], positions[i], "recorded position " + std::to_string(i));
     }
     EXPECT_TRUE(Problems.empty()) << Problems.front();
 }

@@ -20,6 +20,7 @@
 #include "player/InputController.h"
 #include "player/PlayerController.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 #include "utility/pool/GenericPool.h"
 #include "utility/pool/GenericPooler.h"
 #include "utility/pool/PoolingExt.h"
@@ -43,10 +44,10 @@ std::shared_ptr<CharacterData> Data(std::string id, std::shared_ptr<eng::Templat
                                     eng::Color godColor)
 {
     auto data = std::make_shared<CharacterData>();
-    data->_id = std::move(id);
-    data->_prefab = std::move(prefab);
-    data->_color = color;
-    data->_godModeColor = godColor;
+    ContentField<std::string>(*data, "_id") = std::move(id);
+    ContentField<std::shared_ptr<eng::Template>>(*data, "_prefab") = std::move(prefab);
+    ContentField<eng::Color>(*data, "_color") = color;
+    ContentField<eng::Color>(*data, "_godModeColor") = godColor;
     return data;
 }
 
@@ -74,16 +75,16 @@ protected:
         Jogger = Data("Jogger", Walker, {0.8f, 0.1f, 0.2f, 1.0f}, {1.0f, 0.5f, 0.5f, 1.0f});
         auto statue = Data("Statue", Statue, {0.5f, 0.5f, 0.5f, 1.0f}, {0.7f, 0.7f, 0.7f, 1.0f});
         auto list = std::make_shared<CharacterList>();
-        list->_defaultCharacter = Tourist;
-        list->_characters = {Tourist, Jogger, statue};
+        ContentField<std::shared_ptr<CharacterData>>(*list, "_defaultCharacter") = Tourist;
+        ContentField<std::vector<std::shared_ptr<CharacterData>>>(*list, "_characters") = {Tourist, Jogger, statue};
 
         GameScene->CreateObject("Poolers").AddComponent<GenericPooler>();
 
         eng::SceneObject& managerObject = GameScene->CreateObject("Characters");
         managerObject.SetActive(false);
         Manager = &managerObject.AddComponent<CharacterManager>();
-        Manager->_characterList = list;
-        Manager->defaultColors = Pairs;
+        ContentField<std::shared_ptr<CharacterList>>(*Manager, "_characterList") = list;
+        Manager->DefaultColors = Pairs;
         managerObject.SetActive(true);
 
         Runner = &GameScene->CreateObject("Runner");
@@ -95,14 +96,14 @@ protected:
         DefaultTrail = &Runner->CreateChild("DefaultTrail").AddComponent<eng::TrailRenderer>();
         BackingTrail = &Runner->CreateChild("BackingTrail").AddComponent<eng::TrailRenderer>();
         Look = &Runner->AddComponent<Character>();
-        Look->defaultCharacterData = Tourist;
-        Look->characterMaterial = CharacterMaterial;
-        Look->defaultCharacterMaterial = DefaultMaterial;
-        Look->parent = &parent.GetTransform();
-        Look->defaultTrail = DefaultTrail;
-        Look->backingTrail = BackingTrail;
-        Look->volotilePS = Speed;
-        Look->characterModel = &body;
+        Look->DefaultCharacterData = Tourist;
+        Look->CharacterMaterial = CharacterMaterial;
+        Look->DefaultCharacterMaterial = DefaultMaterial;
+        Look->Parent = &parent.GetTransform();
+        Look->DefaultTrail = DefaultTrail;
+        Look->BackingTrail = BackingTrail;
+        Look->VolotilePS = Speed;
+        Look->Body = &body;
         Runner->SetActive(true);
 
         Keep(Character::ColorChanged.Subscribe([this](const Colors& colors) { Fired.push_back(colors); }));
@@ -166,7 +167,7 @@ TEST_F(CharacterPresentationTest, SelectingACharacterAttachesItsModelAndPaintsBo
     CharacterModel* model = Look->AttachedModel();
     ASSERT_NE(model, nullptr);
     eng::Transform& placed = model->GetTransform();
-    EXPECT_EQ(placed.Parent(), Look->parent.Get());
+    EXPECT_EQ(placed.Parent(), Look->Parent.Get());
     EXPECT_EQ(placed.LocalPosition(), eng::Vec3(0.0f));
     EXPECT_EQ(placed.LocalScale(), eng::Vec3(1.0f));
     EXPECT_EQ(model->Owner().Layer(), eng::Layers::NameToLayer("Default"));
@@ -208,7 +209,7 @@ TEST_F(CharacterPresentationTest, TheDefaultCharacterWearsItsOwnColoursOnTheFirs
 
 TEST_F(CharacterPresentationTest, ChangingCharacterForgetsTheRememberedDefaultColour)
 {
-    Manager->defaultColors = {Pairs[0], Pairs[1]};
+    Manager->DefaultColors = {Pairs[0], Pairs[1]};
     eng::Random::Seed(7);
     int repeats = 0;
     for (int trial = 0; trial < 40; ++trial) {
@@ -307,11 +308,28 @@ TEST_F(CharacterPresentationTest, SpeedParticlesFollowSpeedAndGodModeUnlessSwitc
     EXPECT_TRUE(BackingTrail->Emitting);
     EXPECT_FALSE(Speed->Owner().ActiveSelf()) << "off until the next speed change";
 
-    Look->useVolotilePS = false;
+    Look->UseVolotilePS = false;
     for (const float speed : {0.0f, 0.3f, 0.5f, 1.0f, 5.0f}) {
         PlayerController::SpeedChanged.Fire(speed);
         EXPECT_FALSE(Speed->Owner().ActiveSelf()) << "speed " << speed;
     }
+}
+
+TEST_F(CharacterPresentationTest, TheLookFollowsTheGameOnlyWhileEnabledAndOncePerChange)
+{
+    Fired.clear();
+    Look->SetEnabled(false);
+    CharacterManager::SetCharacter("Jogger");
+    LoadLevel(2);
+    EXPECT_TRUE(Fired.empty()) << "a disabled look paints nothing";
+
+    // Enabled again (twice over), it answers each change exactly once.
+    Look->SetEnabled(true);
+    Look->SetEnabled(false);
+    Look->SetEnabled(true);
+    CharacterManager::SetCharacter("Tourist");
+    ASSERT_EQ(Fired.size(), 1u);
+    EXPECT_TRUE(Same(Fired.front().DefaultColor, Tourist->Color()));
 }
 
 TEST_F(CharacterPresentationTest, TheRunnerSwitchesModelTrailsAndPulseThroughItsLook)
@@ -319,9 +337,9 @@ TEST_F(CharacterPresentationTest, TheRunnerSwitchesModelTrailsAndPulseThroughIts
     RunnerLook* look = Runner->GetComponentInChildren<RunnerLook>(true);
     ASSERT_EQ(look, Look);
     look->ToggleModel(false);
-    EXPECT_FALSE(Look->characterModel->ActiveSelf());
+    EXPECT_FALSE(Look->Body->ActiveSelf());
     look->ToggleModel(true);
-    EXPECT_TRUE(Look->characterModel->ActiveSelf());
+    EXPECT_TRUE(Look->Body->ActiveSelf());
 
     look->ToggleTrail(false);
     EXPECT_FALSE(DefaultTrail->Emitting);

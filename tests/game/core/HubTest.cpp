@@ -1,6 +1,7 @@
 #include "core/Hub.h"
 
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 #include "tests/support/AllocationCounter.h"
 
 #include "characters/CharacterData.h"
@@ -74,7 +75,7 @@ TEST_F(HubTest, ResetEndsEverySubscription)
 TEST_F(HubTest, TraceWritesOneLinePerFireWithItsPayload)
 {
     CharacterData tourist;
-    tourist._id = "tourist";
+    ContentField<std::string>(tourist, "_id") = "tourist";
     AchievementData tower;
     tower._id = "eiffel";
     auto& camera = GameScene->CreateObject("UICamera").AddComponent<eng::Camera>();

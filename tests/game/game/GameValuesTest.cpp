@@ -3,6 +3,7 @@
 #include "game/GameValues.h"
 
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 
 #include "characters/CharacterCatalogue.h"
 #include "characters/CharacterData.h"
@@ -45,7 +46,7 @@ public:
 std::shared_ptr<CharacterData> Character(std::string id)
 {
     auto data = std::make_shared<CharacterData>();
-    data->_id = std::move(id);
+    ContentField<std::string>(*data, "_id") = std::move(id);
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include "game/GameValues.h"
 #include "settings/GameSettingsObsolete.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -260,8 +261,8 @@ TEST_F(AdsControllerTest, SdkKeyReachesTheNetworkButNoLogLine)
     eng::SceneObject& object = GameScene->CreateObject("Ads");
     object.SetActive(false);
     auto& controller = object.AddComponent<AdsController>();
-    controller._sdkKey = key;
-    controller._enableDebug = true;
+    controller.SdkKey = key;
+    ContentField<bool>(controller, "_enableDebug") = true;
     object.SetActive(true);
     Step();
     Network->ScriptLoads({LoadResult::Failed, LoadResult::Loaded});
@@ -279,6 +280,7 @@ TEST_F(AdsControllerTest, SdkKeyReachesTheNetworkButNoLogLine)
     ASSERT_GE(lines.size(), 3u); // the debug lines were written
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find(key.substr(0, 16)), std::string::npos) << line;
+        EXPECT_TRUE(line.starts_with("AdsController:: (Ads) ")) << "led by the controller's name: " << line;
     }
 }
 
@@ -286,7 +288,8 @@ TEST_F(AdsControllerTest, TesterKeepsItsButtonUsableOnlyWhileAVideoIsLoaded)
 {
     ControllerWithVideo();
     auto& button = GameScene->CreateObject("Button").AddComponent<eng::Button>();
-    GameScene->CreateObject("Tester").AddComponent<AdsButtonTester>()._button = &button;
+    auto& tester = GameScene->CreateObject("Tester").AddComponent<AdsButtonTester>();
+    ContentField<eng::Ref<eng::Button>>(tester, "_button") = &button;
     Step(2);
     EXPECT_TRUE(button.Interactable);
 

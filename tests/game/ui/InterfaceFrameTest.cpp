@@ -121,9 +121,9 @@ TEST_F(InterfaceFrameTest, ScreenBlockerHoldsTheOverlayUntilTheSplashHasFinished
         overlay.SetActive(false);
         object.SetActive(false);
         auto& blocker = object.AddComponent<ScreenBlocker>();
-        blocker.blockOnAwake = c.OnAwake;
-        blocker.blockOnStart = c.OnStart;
-        blocker.root = &overlay;
+        blocker.BlockOnAwake = c.OnAwake;
+        blocker.BlockOnStart = c.OnStart;
+        blocker.Root = &overlay;
         object.SetActive(true);
         EXPECT_EQ(overlay.ActiveSelf(), c.OnAwake);
 
@@ -138,6 +138,30 @@ TEST_F(InterfaceFrameTest, ScreenBlockerHoldsTheOverlayUntilTheSplashHasFinished
     }
 }
 
+TEST_F(InterfaceFrameTest, ScreenBlockerSwitchedOffAndOnDuringTheSplashStillLetsGo)
+{
+    bool splashFinished = false;
+    UIHooks::IsSplashFinished = [&] { return splashFinished; };
+    eng::SceneObject& object = GameScene->CreateObject("Blocker");
+    eng::SceneObject& overlay = GameScene->CreateObject("Overlay");
+    object.SetActive(false);
+    auto& blocker = object.AddComponent<ScreenBlocker>();
+    blocker.BlockOnAwake = true;
+    blocker.Root = &overlay;
+    object.SetActive(true);
+    Step(2);
+
+    // Disabling ends the waiting sequence; enabling again must resume it.
+    blocker.SetEnabled(false);
+    Step(2);
+    blocker.SetEnabled(true);
+    EXPECT_TRUE(overlay.ActiveSelf());
+    splashFinished = true;
+    Step();
+    EXPECT_FALSE(overlay.ActiveSelf()) << "an overlay left up would block every touch";
+    EXPECT_FALSE(blocker.IsActive());
+}
+
 TEST_F(InterfaceFrameTest, ScreenBlockerShowsNothingOnceTheSplashHasFinished)
 {
     UIHooks::IsSplashFinished = [] { return true; };
@@ -145,9 +169,9 @@ TEST_F(InterfaceFrameTest, ScreenBlockerShowsNothingOnceTheSplashHasFinished)
     eng::SceneObject& overlay = object.CreateChild("Overlay");
     object.SetActive(false);
     auto& blocker = object.AddComponent<ScreenBlocker>();
-    blocker.blockOnAwake = true;
-    blocker.blockOnStart = true;
-    blocker.root = &overlay;
+    blocker.BlockOnAwake = true;
+    blocker.BlockOnStart = true;
+    blocker.Root = &overlay;
     std::vector<bool> seen;
     object.SetActive(true);
     seen.push_back(overlay.ActiveSelf());
@@ -164,7 +188,7 @@ TEST_F(InterfaceFrameTest, ScreenBlockerWithoutFlagsLeavesTheOverlayAlone)
     eng::SceneObject& overlay = object.CreateChild("Overlay");
     object.SetActive(false);
     auto& blocker = object.AddComponent<ScreenBlocker>();
-    blocker.root = &overlay;
+    blocker.Root = &overlay;
     object.SetActive(true);
     Step(2);
     EXPECT_TRUE(overlay.ActiveSelf());

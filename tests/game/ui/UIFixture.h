@@ -7,6 +7,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 #include "ui/BaseScreen.h"
 #include "ui/ScreenContracts.h"
 #include "ui/ScreensSettings.h"
@@ -42,12 +43,12 @@ public:
         BaseScreen::Hide();
     }
     void SetProgress(float progress) override { Progress = progress; }
-    void SetReason(const std::string& reason) override { _reason = reason; }
+    void SetReason(const std::string& reason) override { Reason = reason; }
 
     bool IsOn() const { return Owner().ActiveSelf(); }
 
     float Progress = -1.0f;
-    std::string _reason;
+    std::string Reason;
     /// Whether the root was on when `OnShowBegin` ran, and off when `OnHideBegin` ran.
     bool OnWhenShowBegan = false;
     bool OnWhenHideBegan = false;
@@ -89,7 +90,7 @@ protected:
     {
         auto settings = std::make_shared<ScreensSettings>();
         for (EScreenType type : types) {
-            settings->screensPrefabs.push_back({type, eng::AssetDatabase::LoadTemplate(templatePath)});
+            settings->ScreensPrefabs.push_back({type, eng::AssetDatabase::LoadTemplate(templatePath)});
         }
         return settings;
     }
@@ -101,8 +102,8 @@ protected:
         ScreensRootObject = &object.CreateChild("Screens");
         object.SetActive(false);
         auto& manager = object.AddComponent<UIManager>();
-        manager.screensRoot = ScreensRootObject;
-        manager.screensSettings = std::move(settings);
+        ContentField<eng::Ref<eng::SceneObject>>(manager, "screensRoot") = ScreensRootObject;
+        ContentField<std::shared_ptr<ScreensSettings>>(manager, "screensSettings") = std::move(settings);
         object.SetActive(true);
         return manager;
     }

@@ -238,7 +238,7 @@ TEST_F(UIManagerTest, FailedAndRateUsScreensReceiveTheSignalPayload)
     Hub::LevelFailed.Fire(0.25f);
     EXPECT_FLOAT_EQ(Screen(T::LevelFailedScreen).Progress, 0.25f);
     Hub::ShowRateUs.Fire("periodic");
-    EXPECT_EQ(Screen(T::RateUsScreen)._reason, "periodic");
+    EXPECT_EQ(Screen(T::RateUsScreen).Reason, "periodic");
 }
 
 TEST_F(UIManagerTest, ScreensWithoutTheFailedOrRateUsBehaviourAreStillShown)
@@ -333,8 +333,8 @@ TEST_F(UIManagerTest, HideScreenRemovesItsOwnEntryWhenItsHideClosesAScreenBelow)
 TEST_F(UIManagerTest, TypesWithoutAUsableTemplateGiveNoScreen)
 {
     auto settings = SettingsFor({T::MainMenuScreen, T::InGameScreen, T::LevelCompleteScreen});
-    settings->screensPrefabs.push_back({T::GDPRScreen, nullptr});
-    settings->screensPrefabs.push_back({T::ShopScreen, eng::AssetDatabase::LoadTemplate("templates/Screens/NoScreen")});
+    settings->ScreensPrefabs.push_back({T::GDPRScreen, nullptr});
+    settings->ScreensPrefabs.push_back({T::ShopScreen, eng::AssetDatabase::LoadTemplate("templates/Screens/NoScreen")});
     CreateManager(settings);
     UIManager::ShowScreen(T::MainMenuScreen);
     ASSERT_TRUE(Errors.empty());
@@ -389,7 +389,7 @@ TEST_F(UIManagerTest, HideWaitingScreenHidesTheConfiguredOne)
     UIManager::HideWaitingScreen();
     RecordingScreen& waiting = Screen(T::ShopScreen);
     waiting.Show();
-    manager.waitingScreen = &waiting;
+    ContentField<eng::Ref<BaseScreen>>(manager, "waitingScreen") = &waiting;
     RecordingScreen::Journal.clear();
 
     UIManager::HideWaitingScreen();

@@ -15,6 +15,9 @@ class Other : public eng::Component {};
 
 class ProbeAsset : public eng::Asset {};
 
+template <typename T>
+class Box {};
+
 using SceneExtTest = GameFixture;
 
 TEST_F(SceneExtTest, LogPrefixesNameClassAndObject)
@@ -25,6 +28,9 @@ TEST_F(SceneExtTest, LogPrefixesNameClassAndObject)
     ProbeAsset asset;
     asset.SetPath("assets/settings/GameSettings.json");
     EXPECT_EQ(SceneExt::AssetLogName(asset), "ProbeAsset:: (GameSettings) ");
+    // Types with nothing to name lead with the bare class name, template arguments left out.
+    EXPECT_EQ(SceneExt::TypeLogName<Marker>(), "Marker:: ");
+    EXPECT_EQ(SceneExt::TypeLogName<Box<std::vector<int>>>(), "Box:: ");
 
     SceneExt::ComponentNotAssigned(marker);
     ASSERT_EQ(Errors.size(), 1u);

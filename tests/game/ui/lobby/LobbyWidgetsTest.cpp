@@ -207,12 +207,12 @@ TEST_F(LobbyWidgetsTest, TheSoundSwitchShowsSetsAndPersistsTheSetting)
         eng::SceneObject& lobby = Spawn("MainMenuScreen");
         auto& toggle = Part<MuteSound>(lobby, "Settings/Menu/Sound");
         const auto& icon = Part<eng::Image>(lobby, "Settings/Menu/Sound/Icon");
-        EXPECT_EQ(icon.Sprite(), stored ? toggle.enableSprite : toggle.disableSprite);
+        EXPECT_EQ(icon.Sprite(), stored ? toggle.EnableSprite : toggle.DisableSprite);
         EXPECT_EQ(eng::Audio::MasterVolume(), stored ? 1.0f : 0.0f);
 
         Part<eng::Button>(lobby, "Settings/Menu/Sound").Press();
         EXPECT_EQ(toggle.AudioEnabled(), !stored);
-        EXPECT_EQ(icon.Sprite(), !stored ? toggle.enableSprite : toggle.disableSprite);
+        EXPECT_EQ(icon.Sprite(), !stored ? toggle.EnableSprite : toggle.DisableSprite);
         EXPECT_EQ(eng::Audio::MasterVolume(), !stored ? 1.0f : 0.0f);
 
         Platform.SetPause(true);

@@ -5,6 +5,7 @@
 #include "ui/results/LevelCompleteScreen.h"
 
 #include "core/AchievementData.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "game/GameValues.h"
 #include "gameplay/effects/ParticleObject.h"
 #include "tests/game/ui/results/ResultsFixture.h"
+#include "tests/game/utility/ContentField.h"
 #include "utility/pool/AutoPooler.h"
 #include "utility/pool/GenericPool.h"
 #include "utility/pool/PoolingExt.h"
@@ -155,12 +157,13 @@ TEST_F(LevelCompleteScreenTest, TheMarksPlayFromThePoolAfterTheFadeInOfAnAchieve
 {
     GameScene->CreateObject("Pools").AddComponent<AutoPooler>();
     eng::Content::SetRoot(SIGHTRUN_RESULTS_TEST_CONTENT);
-    Screen._marksFX = eng::AssetDatabase::LoadTemplate("templates/Marks");
+    auto& marks = ContentField<std::shared_ptr<eng::Template>>(Screen, "_marksFX");
+    marks = eng::AssetDatabase::LoadTemplate("templates/Marks");
     eng::Content::SetRoot(SIGHTRUN_CONTENT_DIR);
-    ASSERT_NE(Screen._marksFX, nullptr);
-    const auto inUse = [this] {
+    ASSERT_NE(marks, nullptr);
+    const auto inUse = [&marks] {
         const auto& pools = PoolingExt::AutoPooler()->PoolerLibrary;
-        const auto found = pools.find(Screen._marksFX.get());
+        const auto found = pools.find(marks.get());
         return found == pools.end() ? std::size_t{0} : found->second->InUseElements.Size();
     };
 

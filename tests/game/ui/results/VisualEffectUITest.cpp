@@ -7,8 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Content.h"
+#include "engine/data/Template.h"
 #include "engine/fx/ParticleSystem.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/utility/ContentField.h"
 #include "ui/results/ResultsStatics.h"
 
 namespace sightrun::test {
@@ -23,15 +25,18 @@ protected:
         Effects = &GameScene->CreateObject("Effects");
         Effects->SetActive(false);
         Fx = &Effects->AddComponent<VisualEffectUI>();
-        Fx->_coinsFX = eng::AssetDatabase::LoadTemplate("templates/Burst");
-        Fx->_unlockCharacterFX = Fx->_coinsFX;
-        Fx->_fxPosTransform = &Effects->CreateChild("CoinsPos").GetTransform();
+        const auto burst = eng::AssetDatabase::LoadTemplate("templates/Burst");
+        ContentField<std::shared_ptr<eng::Template>>(*Fx, "_coinsFX") = burst;
+        ContentField<std::shared_ptr<eng::Template>>(*Fx, "_unlockCharacterFX") = burst;
+        CoinsPosition = &Effects->CreateChild("CoinsPos");
+        ContentField<eng::Ref<eng::Transform>>(*Fx, "_fxPosTransform") = &CoinsPosition->GetTransform();
         Effects->SetActive(true);
     }
     ~VisualEffectUITest() override { ResultsStatics::Reset(); }
 
     eng::SceneObject* Effects = nullptr;
     VisualEffectUI* Fx = nullptr;
+    eng::SceneObject* CoinsPosition = nullptr;
 };
 
 TEST_F(VisualEffectUITest, ACoinBurstPlaysAfterFiveFramesAndReplacesThePreviousOne)
@@ -44,7 +49,7 @@ TEST_F(VisualEffectUITest, ACoinBurstPlaysAfterFiveFramesAndReplacesThePreviousO
     eng::ParticleSystem* first = Fx->CurrentCoinsBurst();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsPlaying());
-    EXPECT_EQ(first->Owner().Parent(), &Fx->_fxPosTransform->Owner());
+    EXPECT_EQ(first->Owner().Parent(), CoinsPosition);
 
     // A second request while the first still plays: the first goes after the second's wait.
     VisualEffectUI::CoinsFX.Fire();

@@ -25,14 +25,14 @@ protected:
         b.GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
         eng::SceneObject& door = GameScene->CreateObject("Door");
         Mover = &door.AddComponent<ABMover>();
-        Mover->_pointA = a.GetTransform();
-        Mover->_pointB = b.GetTransform();
-        Mover->_objToMove = door.GetTransform();
+        Mover->PointA = a.GetTransform();
+        Mover->PointB = b.GetTransform();
+        Mover->ObjToMove = door.GetTransform();
         Keep(Mover->OnAReached.Subscribe([this] { Signals.push_back("A"); }));
         Keep(Mover->OnBReached.Subscribe([this] { Signals.push_back("B"); }));
     }
 
-    float Z() const { return Mover->_objToMove->Position().z; }
+    float Z() const { return Mover->ObjToMove->Position().z; }
 
     ABMover* Mover = nullptr;
     std::vector<std::string> Signals;
@@ -51,7 +51,7 @@ TEST_F(ABMoverTest, ArrivesOnTheFirstStepWithinTheToleranceAndStaysThere)
         Signals.clear();
         Mover->SnapToA();
         Signals.clear();
-        Mover->_sqrTolerance = c.sqrTolerance;
+        Mover->SqrTolerance = c.sqrTolerance;
         Mover->MoveToB();
         EXPECT_TRUE(Mover->IsRunning());
         Step(c.frames - 1);
@@ -81,7 +81,7 @@ TEST_F(ABMoverTest, StopHaltsWithoutASignalAndANewMoveGoesOnFromThere)
 
     // The destination is read when the move starts: a marker moved later is not followed.
     Mover->MoveToA();
-    Mover->_pointA->SetPosition({0.0f, 0.0f, -5.0f});
+    Mover->PointA->SetPosition({0.0f, 0.0f, -5.0f});
     Step(4);
     EXPECT_FLOAT_EQ(Z(), 0.0f);
     EXPECT_EQ(Signals, std::vector<std::string>{"A"});
@@ -109,7 +109,7 @@ TEST_F(ABMoverTest, DisablingEndsTheMoveAndAMissingObjectIsNamed)
     EXPECT_FLOAT_EQ(Z(), 0.125f);
     EXPECT_TRUE(Signals.empty());
 
-    Mover->_objToMove = nullptr;
+    Mover->ObjToMove = nullptr;
     Mover->MoveToA();
     EXPECT_FALSE(Mover->IsRunning());
     ASSERT_EQ(Errors.size(), 1u);
@@ -130,11 +130,11 @@ TEST_F(ABMoverTest, TheAnchoredMoverMovesTheRectangleInXAndY)
     eng::SceneObject& panel = GameScene->CreateObject("Panel");
     auto& rect = panel.AddComponent<TestRect>();
     auto& mover = panel.AddComponent<ABAnchoredMover>();
-    mover._objToMove = rect;
-    mover._initialA = {0.0f, 0.0f, 0.0f};
+    mover.ObjToMove = rect;
+    mover.InitialA = {0.0f, 0.0f, 0.0f};
     // The depth of an end is never applied, so it must not keep the move from arriving.
-    mover._destinationB = {0.6f, 0.8f, 40.0f};
-    mover._sqrTolerance = 0.0f;
+    mover.DestinationB = {0.6f, 0.8f, 40.0f};
+    mover.SqrTolerance = 0.0f;
     Keep(mover.OnBReached.Subscribe([this] { Signals.push_back("B"); }));
     Keep(mover.OnAReached.Subscribe([this] { Signals.push_back("A"); }));
 

@@ -19,14 +19,14 @@ protected:
     {
         eng::SceneObject& object = GameScene->CreateObject("Menu");
         Scaler = &object.AddComponent<ABScaler>();
-        Scaler->_objToScale = object.GetTransform();
-        Scaler->_scaleA = eng::Vec3(1.0f, 1.0f, 1.0f);
-        Scaler->_scaleB = eng::Vec3(1.0f, 1.0f, 2.0f);
+        Scaler->ObjToScale = object.GetTransform();
+        Scaler->ScaleA = eng::Vec3(1.0f, 1.0f, 1.0f);
+        Scaler->ScaleB = eng::Vec3(1.0f, 1.0f, 2.0f);
         Keep(Scaler->OnScaleADone.Subscribe([this] { Signals.push_back("A"); }));
         Keep(Scaler->OnScaleBDone.Subscribe([this] { Signals.push_back("B"); }));
     }
 
-    float Z() const { return Scaler->_objToScale->LocalScale().z; }
+    float Z() const { return Scaler->ObjToScale->LocalScale().z; }
 
     /// Frames until the scaler leaves the dispatcher, at most `limit`.
     int FramesUntilIdle(int limit = 500)
@@ -67,7 +67,7 @@ TEST_F(ABScalerTest, StopsShortOfTheEndAndFiresOnlyTheEndItHeadedFor)
 TEST_F(ABScalerTest, TurningAroundMidwayStartsFromWhereTheScaleIs)
 {
     FrameSeconds = 1.0f / 32.0f; // steps of 1/16, exact in binary
-    Scaler->_sqrTolerance = 0.0f;
+    Scaler->SqrTolerance = 0.0f;
     Scaler->SnapToB();
     Scaler->DoScaleA();
     Step(10);
@@ -95,7 +95,7 @@ TEST_F(ABScalerTest, LoopCountEndsTheLoopAfterThatManyPasses)
 
 TEST_F(ABScalerTest, AnEndlessLoopPausesAtEachEndAndRunsUntilStopped)
 {
-    Scaler->_delayBetweenLoops = 0.09f;
+    Scaler->DelayBetweenLoops = 0.09f;
     Scaler->SetLoopCount(3);
     Scaler->SetLooping(true);
     EXPECT_EQ(Scaler->LoopCount(), -1);

@@ -63,9 +63,9 @@ TEST_F(TweenContentTest, MoversAndScalersAreAuthoredInScenes)
     auto* scaler = door->GetComponent<ABScaler>();
     ASSERT_NE(scaler, nullptr);
     EXPECT_TRUE(scaler->Looping());
-    EXPECT_EQ(scaler->_scaleB, eng::Vec3(2.0f));
-    EXPECT_FLOAT_EQ(scaler->_delayBetweenLoops, 0.5f);
-    EXPECT_FLOAT_EQ(scaler->_sqrTolerance, 0.01f);
+    EXPECT_EQ(scaler->ScaleB, eng::Vec3(2.0f));
+    EXPECT_FLOAT_EQ(scaler->DelayBetweenLoops, 0.5f);
+    EXPECT_FLOAT_EQ(scaler->SqrTolerance, 0.01f);
 
     auto* mover = door->GetComponent<ABMover>();
     ASSERT_NE(mover, nullptr);

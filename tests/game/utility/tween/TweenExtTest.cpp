@@ -1,14 +1,15 @@
 #include "utility/tween/TweenExt.h"
 
-#include <gtest/gtest.h>
+#include "tests/game/GameFixture.h"
 
-#include <stdexcept>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace sightrun::test {
 namespace {
 
-TEST(TweenExtTest, MoveTowardsStepsStraightAndNeverPassesTheTarget)
+using TweenExtTest = GameFixture;
+
+TEST_F(TweenExtTest, MoveTowardsStepsStraightAndNeverPassesTheTarget)
 {
     const eng::Vec3 from{0.0f, 0.0f, 0.0f};
     const eng::Vec3 to{3.0f, 4.0f, 0.0f};
@@ -21,7 +22,7 @@ TEST(TweenExtTest, MoveTowardsStepsStraightAndNeverPassesTheTarget)
     EXPECT_EQ(TweenExt::DoOperation(TweenType::MoveTowards, to, to, 1.0f), to);
 }
 
-TEST(TweenExtTest, ColoursMoveEachChannelOnItsOwn)
+TEST_F(TweenExtTest, ColoursMoveEachChannelOnItsOwn)
 {
     const eng::Color from{0.0f, 1.0f, 0.5f, 0.0f};
     const eng::Color to{1.0f, 0.0f, 0.55f, 1.0f};
@@ -33,16 +34,20 @@ TEST(TweenExtTest, ColoursMoveEachChannelOnItsOwn)
     EXPECT_EQ(TweenExt::MoveTowards(from, to, 2.0f), to);
 }
 
-TEST(TweenExtTest, AnUnknownTypeIsAnArgumentErrorNamingType)
+TEST_F(TweenExtTest, AnUnknownTypeLeavesTheValueAndIsReportedOncePerValue)
 {
     const auto bad = static_cast<TweenType>(7);
-    try {
-        TweenExt::DoOperation(bad, eng::Vec3(0.0f), eng::Vec3(1.0f), 1.0f);
-        FAIL() << "no error";
-    } catch (const std::invalid_argument& error) {
-        EXPECT_NE(std::string(error.what()).find("type"), std::string::npos);
+    const auto worse = static_cast<TweenType>(-3);
+    const eng::Vec3 from{1.0f, 2.0f, 3.0f};
+    const eng::Color colour{0.2f, 0.4f, 0.6f, 0.8f};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(TweenExt::DoOperation(bad, from, eng::Vec3(9.0f), 1.0f), from);
+        EXPECT_EQ(TweenExt::DoOperation(bad, colour, eng::Color(1.0f), 1.0f), colour);
+        EXPECT_EQ(TweenExt::DoOperation(worse, from, eng::Vec3(9.0f), 1.0f), from);
     }
-    EXPECT_THROW(TweenExt::DoOperation(bad, eng::Color(0.0f), eng::Color(1.0f), 1.0f), std::invalid_argument);
+    ASSERT_EQ(Errors.size(), 2u) << "one report per unknown value, whatever is stepped";
+    EXPECT_EQ(Errors[0], "TweenExt:: unknown tween type 7: the value does not move");
+    EXPECT_EQ(Errors[1], "TweenExt:: unknown tween type -3: the value does not move");
 }
 
 } // namespace
