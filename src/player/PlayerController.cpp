@@ -155,6 +155,9 @@ void PlayerController::EnterState(State newState)
 {
     switch (newState) {
     case State::Start:
+        // A knock-out still running belongs to the run being reset; left alone it would fail
+        // the new one.
+        _knockOutCor.Stop();
         // Nothing here holds collectable memory: the game frees what it drops at once.
         if (_startControlPoint && _pathFollower) {
             _pathFollower->SetAbsolutePosition(_startControlPoint->Distance());
@@ -183,7 +186,7 @@ void PlayerController::EnterState(State newState)
         if (AudioManager::Instance) {
             AudioManager::Instance->PlaySoundLevelFailed();
         }
-        eng::StartRoutine(*this, KnockOutCor());
+        _knockOutCor = eng::StartRoutine(*this, KnockOutCor());
         break;
     case State::Fail: Hub::LevelFailed.Fire(Progress()); break;
     case State::Continue:

@@ -112,6 +112,7 @@ private:
     eng::Ref<eng::ControlPoint> _finishControlPoint;
     eng::Ref<eng::ControlPoint> _attractionControlPoint;
     eng::RoutineHandle _changeSpeedCor;
+    eng::RoutineHandle _knockOutCor;
     int _playerLayerIndex = -1;
     int _obstacleLayerIndex = -1;
     eng::Ref<DestroyEffect> _destroyEffectPlayer;

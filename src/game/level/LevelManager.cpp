@@ -175,6 +175,10 @@ void LevelManager::Init()
 
 void LevelManager::Clear()
 {
+    // The finish sequences work on this area: the show would launch (or index past) the next
+    // area's fireworks, and the wait would complete the next level at once.
+    _fireworkCor.Stop();
+    _completeEffectCor.Stop();
     if (eng::SceneObject* finishObjects = _finishObjects.Get(); finishObjects != nullptr) {
         if (!finishObjects->IsDestroying()) {
             GetWorld().Destroy(*finishObjects);

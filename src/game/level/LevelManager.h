@@ -51,7 +51,8 @@ public:
     /// Builds the finish area of the current level configuration, destroying the previous one
     /// first. Missing templates or points are logged and skipped.
     void Init();
-    /// Destroys the finish area (deferred to the end of the frame) and forgets its objects.
+    /// Stops the fireworks show and the complete-effect wait, destroys the finish area (deferred
+    /// to the end of the frame) and forgets its objects.
     void Clear();
 
     /// The placed landmark's transform; null when the level has no landmark.
