@@ -52,21 +52,19 @@ ILateUpdatable::~ILateUpdatable()
     GetPhases().late.Forget(*this);
 }
 
-UpdateManager::Hooks& UpdateManager::GetHooks()
+std::array<eng::Subscription, 3>& UpdateManager::PhaseHooks()
 {
-    static Hooks hooks;
+    static std::array<eng::Subscription, 3> hooks;
     return hooks;
 }
 
 void UpdateManager::Init(eng::World& world)
 {
-    Hooks& hooks = GetHooks();
-    for (eng::Subscription& hook : hooks.phases) {
-        hook.Dispose();
-    }
-    hooks.phases[0] = world.Phase(eng::FramePhase::Update).Subscribe([] { DoUpdate(); });
-    hooks.phases[1] = world.Phase(eng::FramePhase::Fixed).Subscribe([] { DoFixedUpdate(); });
-    hooks.phases[2] = world.Phase(eng::FramePhase::Late).Subscribe([] { DoLateUpdate(); });
+    // Each assignment ends the hook of an earlier `Init`.
+    std::array<eng::Subscription, 3>& hooks = PhaseHooks();
+    hooks[0] = world.Phase(eng::FramePhase::Update).Subscribe([] { DoUpdate(); });
+    hooks[1] = world.Phase(eng::FramePhase::Fixed).Subscribe([] { DoFixedUpdate(); });
+    hooks[2] = world.Phase(eng::FramePhase::Late).Subscribe([] { DoLateUpdate(); });
 }
 
 void UpdateManager::DoUpdate()
@@ -114,7 +112,7 @@ void UpdateManager::Reserve(std::size_t capacity)
 
 void UpdateManager::Reset()
 {
-    for (eng::Subscription& hook : GetHooks().phases) {
+    for (eng::Subscription& hook : PhaseHooks()) {
         hook.Dispose();
     }
     Phases& phases = GetPhases();

@@ -49,18 +49,10 @@ void GameManager::Awake()
     Instance = this;
     Hub::Restart.Subscribe(*this, [this] { Launch(true); });
     Hub::LoadNextLevel.Subscribe(*this, [this] { Launch(false); });
-    _sceneLoadedSubscription =
-        GetWorld().SceneLoaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
-    _stateChangedSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    GetWorld().SceneLoaded().Subscribe(*this, [this](const std::string& name) { OnSceneLoaded(name); });
+    PlayerController::StateChanged.Subscribe(*this, [this](PlayerController::State state) { OnStateChanged(state); });
     Launch(false);
     eng::Log::SetEnabled(enableLog);
-}
-
-void GameManager::OnDestroy()
-{
-    _sceneLoadedSubscription.Dispose();
-    _stateChangedSubscription.Dispose();
 }
 
 void GameManager::Launch(bool restart)

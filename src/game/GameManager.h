@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/LevelConfig.h"
 #include "game/MainConfig.h"
@@ -53,7 +52,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnStateChanged(PlayerController::State state);
@@ -64,8 +62,6 @@ private:
     std::shared_ptr<LevelConfig> _currentLevelConfig;
     int _prevLevelIndex = -1;
     int _currentLevelIndex = -1;
-    eng::Subscription _sceneLoadedSubscription;
-    eng::Subscription _stateChangedSubscription;
 };
 
 } // namespace sightrun

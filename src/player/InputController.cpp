@@ -32,16 +32,14 @@ void InputController::Awake()
 
 void InputController::OnEnable()
 {
-    _orientationSubscription =
-        Orientation::ChangeOrientation.Subscribe([this](eng::DeviceOrientation o) { OnChangeOrientation(o); });
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { _currentState = state; });
+    Orientation::ChangeOrientation.SubscribeWhileEnabled(*this,
+                                                         [this](eng::DeviceOrientation o) { OnChangeOrientation(o); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(
+        *this, [this](PlayerController::State state) { _currentState = state; });
 }
 
 void InputController::OnDisable()
 {
-    _orientationSubscription.Dispose();
-    _stateSubscription.Dispose();
     // Disabling ends the focus window's routine; without this the window would never close and
     // every later touch would be ignored.
     _focusCor.Stop();

@@ -10,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/FrameInput.h"
 #include "player/PlayerController.h"
@@ -63,8 +62,6 @@ private:
     PlayerController::State _currentState = PlayerController::State::Undefined;
     bool _recentlyReturnFocus = false;
     eng::RoutineHandle _focusCor;
-    eng::Subscription _orientationSubscription;
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

@@ -87,12 +87,12 @@ void PlayerController::Awake()
     _playerLayerIndex = eng::Layers::NameToLayer(PlayerLayerName);
     _obstacleLayerIndex = eng::Layers::NameToLayer(ObstacleLayerName);
 
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { OnPointerDown(); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { OnPointerUp(); });
-    _lostFocusSubscription = InputController::LostFocus.Subscribe([this](bool lost) { OnLostFocus(lost); });
+    InputController::PointerDown.Subscribe(*this, [this] { OnPointerDown(); });
+    InputController::PointerUp.Subscribe(*this, [this] { OnPointerUp(); });
+    InputController::LostFocus.Subscribe(*this, [this](bool lost) { OnLostFocus(lost); });
     if (_pathFollower) {
-        _controlPointSubscription = _pathFollower->ControlPointReached.Subscribe(
-            [this](eng::ControlPoint& point) { OnControlPointReached(point); });
+        _pathFollower->ControlPointReached.Subscribe(
+            *this, [this](eng::ControlPoint& point) { OnControlPointReached(point); });
     }
     Hub::Continue.Subscribe(*this, [this] { SetState(State::Continue); });
     Hub::Restart.Subscribe(*this, [this] { Restart(); });
@@ -115,14 +115,6 @@ void PlayerController::OnEnable()
 void PlayerController::OnDisable()
 {
     StopUpdate(*this);
-}
-
-void PlayerController::OnDestroy()
-{
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
-    _lostFocusSubscription.Dispose();
-    _controlPointSubscription.Dispose();
 }
 
 void PlayerController::OnSystemUpdate(float /*deltaTime*/)

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <cstdint>
@@ -81,7 +80,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void OnDestroy() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnSystemUpdate(float deltaTime) override;
 
@@ -118,11 +116,6 @@ private:
     eng::Ref<DestroyEffect> _destroyEffectPlayer;
     RunnerLook* _character = nullptr;
     eng::Ref<eng::PathFollower> _pathFollower;
-
-    eng::Subscription _pointerDownSubscription;
-    eng::Subscription _pointerUpSubscription;
-    eng::Subscription _lostFocusSubscription;
-    eng::Subscription _controlPointSubscription;
 };
 
 } // namespace sightrun

@@ -62,14 +62,8 @@ void LevelManager::Awake()
 
 void LevelManager::OnEnable()
 {
-    _launchFireworkEffectDisposable = LaunchFireworkEffect.Subscribe([this] { StartFireworks(); });
-    _launchCompleteEffectDisposable = LaunchCompleteEffect.Subscribe([this] { StartCompleteEffect(); });
-}
-
-void LevelManager::OnDisable()
-{
-    _launchFireworkEffectDisposable.Dispose();
-    _launchCompleteEffectDisposable.Dispose();
+    LaunchFireworkEffect.SubscribeWhileEnabled(*this, [this] { StartFireworks(); });
+    LaunchCompleteEffect.SubscribeWhileEnabled(*this, [this] { StartCompleteEffect(); });
 }
 
 eng::Transform* LevelManager::AttractionTransform() const

@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
@@ -75,7 +74,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     eng::Routine LaunchFireworkEffectCor();
@@ -91,8 +89,6 @@ private:
     eng::Ref<AttractionGeneric> _attraction;
     eng::Ref<Suitcase> _suitcase;
     std::vector<eng::Ref<Firework>> _fireworks;
-    eng::Subscription _launchFireworkEffectDisposable;
-    eng::Subscription _launchCompleteEffectDisposable;
     eng::RoutineHandle _fireworkCor;
     eng::RoutineHandle _completeEffectCor;
 };

@@ -25,12 +25,7 @@ void SetColorFromConfigToObject::Awake()
 
 void SetColorFromConfigToObject::OnEnable()
 {
-    _levelLoadedDisposable = Hub::LevelLoaded.Subscribe([this](int) { ApplyColors(); });
-}
-
-void SetColorFromConfigToObject::OnDisable()
-{
-    _levelLoadedDisposable.Dispose();
+    Hub::LevelLoaded.SubscribeWhileEnabled(*this, [this](int) { ApplyColors(); });
 }
 
 void SetColorFromConfigToObject::ApplyColors()

@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
@@ -28,14 +27,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ApplyColors();
 
     eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::MeshRenderer> _meshRenderer;
-    eng::Subscription _levelLoadedDisposable;
 };
 
 } // namespace sightrun

@@ -49,13 +49,8 @@ void CameraBehaviourOnFinish::Awake()
 
 void CameraBehaviourOnFinish::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
-}
-
-void CameraBehaviourOnFinish::OnDisable()
-{
-    _stateSubscription.Dispose();
+    PlayerController::StateChanged.SubscribeWhileEnabled(
+        *this, [this](PlayerController::State state) { OnStateChanged(state); });
 }
 
 void CameraBehaviourOnFinish::OnStateChanged(PlayerController::State state)

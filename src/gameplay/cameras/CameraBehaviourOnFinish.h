@@ -7,7 +7,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
@@ -42,7 +41,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnStateChanged(PlayerController::State state);
@@ -60,7 +58,6 @@ private:
 
     eng::TweenHandle _moveTween;
     eng::TweenHandle _rotateTween;
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

@@ -27,14 +27,13 @@ void SmoothMoving::Awake()
 
 void SmoothMoving::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(
+        *this, [this](PlayerController::State state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
 void SmoothMoving::OnDisable()
 {
-    _stateSubscription.Dispose();
     StopLateUpdate(*this);
 }
 

@@ -8,7 +8,6 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "player/PlayerController.h"
@@ -48,8 +47,6 @@ private:
     float _smoothing = 3.0f;
     bool _enableMoving = false;
     eng::Vec3 _finishPos{0.0f};
-
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

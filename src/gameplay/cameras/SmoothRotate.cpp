@@ -34,14 +34,13 @@ void SmoothRotate::Awake()
 
 void SmoothRotate::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(
+        *this, [this](PlayerController::State state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
 void SmoothRotate::OnDisable()
 {
-    _stateSubscription.Dispose();
     StopLateUpdate(*this);
 }
 

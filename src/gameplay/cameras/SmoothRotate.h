@@ -9,7 +9,6 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
@@ -62,7 +61,6 @@ private:
     bool _enableLookAt = false;
 
     eng::TweenHandle _fovTween;
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

@@ -34,21 +34,13 @@ void GodModeIndicator::Awake()
 
 void GodModeIndicator::OnEnable()
 {
-    _enableSubscription = GodModeManager::EnableIndicator.Subscribe([this] {
+    GodModeManager::EnableIndicator.SubscribeWhileEnabled(*this, [this] {
         ResetValue();
         Show();
     });
-    _disableSubscription = GodModeManager::DisableIndicator.Subscribe([this] { Hide(); });
-    _valueSubscription = GodModeManager::SetValueToIndicator.Subscribe([this](float value) { SetValue(value); });
-    _effectSubscription = GodModeManager::EnableEffect.Subscribe([this] { EnableScaleEffect(); });
-}
-
-void GodModeIndicator::OnDisable()
-{
-    _enableSubscription.Dispose();
-    _disableSubscription.Dispose();
-    _valueSubscription.Dispose();
-    _effectSubscription.Dispose();
+    GodModeManager::DisableIndicator.SubscribeWhileEnabled(*this, [this] { Hide(); });
+    GodModeManager::SetValueToIndicator.SubscribeWhileEnabled(*this, [this](float value) { SetValue(value); });
+    GodModeManager::EnableEffect.SubscribeWhileEnabled(*this, [this] { EnableScaleEffect(); });
 }
 
 void GodModeIndicator::OnDestroy()

@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
@@ -80,7 +79,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -97,10 +95,6 @@ private:
 
     eng::TweenHandle _fade;
     eng::SequenceHandle _scaleEffect;
-    eng::Subscription _enableSubscription;
-    eng::Subscription _disableSubscription;
-    eng::Subscription _valueSubscription;
-    eng::Subscription _effectSubscription;
 };
 
 } // namespace sightrun

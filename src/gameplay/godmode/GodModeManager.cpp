@@ -50,10 +50,10 @@ void GodModeManager::Awake()
 
 void GodModeManager::OnEnable()
 {
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { InputController_PointerDown(); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { InputController_PointerUp(); });
-    _lostFocusSubscription =
-        InputController::LostFocus.Subscribe([this](bool focusLost) { InputControllerOnLostFocus(focusLost); });
+    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { InputController_PointerDown(); });
+    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { InputController_PointerUp(); });
+    InputController::LostFocus.SubscribeWhileEnabled(*this,
+                                                     [this](bool focusLost) { InputControllerOnLostFocus(focusLost); });
 }
 
 void GodModeManager::Start()
@@ -64,13 +64,6 @@ void GodModeManager::Start()
         _coefToShowIndicator = settings->GodModeParameters.CoefToShowIndicator;
         _trailDuration = settings->GodModeParameters.Duration;
     }
-}
-
-void GodModeManager::OnDisable()
-{
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
-    _lostFocusSubscription.Dispose();
 }
 
 void GodModeManager::InputController_PointerDown()

@@ -9,7 +9,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
@@ -46,7 +45,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     void InputController_PointerDown();
@@ -69,10 +67,6 @@ private:
     float _indicatorValue = 0.0f;
     eng::Ref<PlayerController> _playerController;
     eng::RoutineHandle _workCor;
-
-    eng::Subscription _pointerDownSubscription;
-    eng::Subscription _pointerUpSubscription;
-    eng::Subscription _lostFocusSubscription;
 };
 
 } // namespace sightrun

@@ -22,12 +22,7 @@ void GodModeText::Awake()
 
 void GodModeText::OnEnable()
 {
-    _displaySubscription = Display.Subscribe([this] { OnDisplay(); });
-}
-
-void GodModeText::OnDisable()
-{
-    _displaySubscription.Dispose();
+    Display.SubscribeWhileEnabled(*this, [this] { OnDisplay(); });
 }
 
 void GodModeText::OnDestroy()

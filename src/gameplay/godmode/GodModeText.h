@@ -7,7 +7,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -40,7 +39,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -55,8 +53,6 @@ private:
     eng::TweenHandle _fadeInTwenner;
     eng::TweenHandle _fadeOutTweener;
     eng::RoutineHandle _showCor;
-
-    eng::Subscription _displaySubscription;
 };
 
 } // namespace sightrun

@@ -31,14 +31,8 @@ void GodModeTrail::Start()
 
 void GodModeTrail::OnEnable()
 {
-    _enableSubscription = GodModeManager::EnableTrail.Subscribe([this] { OnEnableTrail(); });
-    _disableSubscription = GodModeManager::DisableTrail.Subscribe([this] { OnDisableTrail(); });
-}
-
-void GodModeTrail::OnDisable()
-{
-    _enableSubscription.Dispose();
-    _disableSubscription.Dispose();
+    GodModeManager::EnableTrail.SubscribeWhileEnabled(*this, [this] { OnEnableTrail(); });
+    GodModeManager::DisableTrail.SubscribeWhileEnabled(*this, [this] { OnDisableTrail(); });
 }
 
 void GodModeTrail::ChangeTrailColor(eng::Color color)

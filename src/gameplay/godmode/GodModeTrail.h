@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
@@ -34,7 +33,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnEnableTrail();
@@ -44,9 +42,6 @@ private:
     float _duration = 3.0f;
     eng::Ref<GodModeExplosion> _explosionEffect;
     eng::Ref<eng::ParticleSystem> _particleSystem;
-
-    eng::Subscription _enableSubscription;
-    eng::Subscription _disableSubscription;
 };
 
 } // namespace sightrun

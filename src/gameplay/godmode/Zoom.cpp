@@ -37,12 +37,7 @@ void Zoom::Start()
 
 void Zoom::OnEnable()
 {
-    _speedSubscription = PlayerController::SpeedChanged.Subscribe([this](float value) { SpeedChanged(value); });
-}
-
-void Zoom::OnDisable()
-{
-    _speedSubscription.Dispose();
+    PlayerController::SpeedChanged.SubscribeWhileEnabled(*this, [this](float value) { SpeedChanged(value); });
 }
 
 void Zoom::SpeedChanged(float value)

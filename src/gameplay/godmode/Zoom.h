@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
@@ -26,7 +25,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void SpeedChanged(float value);
@@ -36,8 +34,6 @@ private:
     float _targetFOV = 65.0f;
     float _minSpeed = 100.0f;
     float _maxSpeed = 150.0f;
-
-    eng::Subscription _speedSubscription;
 };
 
 } // namespace sightrun

@@ -11,17 +11,12 @@ const eng::AutoRegister ObstacleGeneric::Registration([] {
 
 void ObstacleGeneric::Awake()
 {
-    _stateChangedSubscription = PlayerController::StateChanged.Subscribe(
-        [this](PlayerController::State newState) { PlayerController_StateChanged(newState); });
+    PlayerController::StateChanged.Subscribe(
+        *this, [this](PlayerController::State newState) { PlayerController_StateChanged(newState); });
 
     std::vector<DestroyEffect*> effects;
     Owner().GetComponentsInChildren(effects, false);
     DestroyEffectObstacles.assign(effects.begin(), effects.end());
-}
-
-void ObstacleGeneric::OnDestroy()
-{
-    _stateChangedSubscription.Dispose();
 }
 
 void ObstacleGeneric::PlayerController_StateChanged(PlayerController::State newState)

@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
 #include "engine/data/TypeRegistry.h"
 #include "player/PlayerController.h"
 
@@ -43,16 +42,12 @@ public:
 protected:
     /// Subscribes to the runner's state and collects the debris effects.
     void Awake() override;
-    /// Teardown: drops the state subscription. Kinds that override it call this first.
-    void OnDestroy() override;
 
     /// Launch plays, Start stops; every other state leaves the obstacle as it is.
     void PlayerController_StateChanged(PlayerController::State newState);
 
 private:
     void SetPartsActive(bool active);
-
-    eng::Subscription _stateChangedSubscription;
 };
 
 } // namespace sightrun

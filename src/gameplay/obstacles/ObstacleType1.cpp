@@ -34,7 +34,6 @@ void ObstacleType1::Stop()
 
 void ObstacleType1::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _tweener.Kill(false);
 }
 

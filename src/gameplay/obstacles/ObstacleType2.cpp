@@ -79,7 +79,6 @@ void ObstacleType2::Stop()
 
 void ObstacleType2::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _sequence1.Kill(false);
     _sequence2.Kill(false);
 }

@@ -45,7 +45,6 @@ void ObstacleType3::Stop()
 
 void ObstacleType3::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _sequence.Kill(false);
 }
 
