@@ -8,9 +8,8 @@
 #include "game/GameValues.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
+#include "utility/SaturatingAdd.h"
 #include "utility/SceneExt.h"
-
-#include <limits>
 
 namespace sightrun {
 namespace {
@@ -20,16 +19,6 @@ constexpr std::string_view MainSceneName = "Game";
 constexpr int FirstDrawnIndex = 5;
 // The draw needs the opening five, at least one configuration to draw and the last one.
 constexpr int LevelCountForDraw = FirstDrawnIndex + 2;
-
-// A balance stops at the largest int instead of overflowing (the record may hold any value).
-int SaturatingAdd(int value, int amount)
-{
-    int sum = 0;
-    if (__builtin_add_overflow(value, amount, &sum)) {
-        return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-    }
-    return sum;
-}
 
 } // namespace
 
