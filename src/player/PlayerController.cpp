@@ -32,14 +32,6 @@ namespace {
 constexpr eng::Vec3 RunGravity{0.0f, -100.0f, 0.0f};
 constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
 
-// The loaded game settings, or a record of their defaults while none are loaded, so every rule
-// below reads one source.
-const GameSettings& CurrentGameSettings()
-{
-    static const GameSettings defaults;
-    return Settings::GameSettings ? *Settings::GameSettings : defaults;
-}
-
 } // namespace
 
 const eng::AutoRegister PlayerController::Registration([] { eng::Register<PlayerController>("PlayerController"); });
@@ -101,7 +93,7 @@ void PlayerController::Awake()
 
 void PlayerController::Start()
 {
-    const PlayerParameters& player = CurrentGameSettings().PlayerParameters;
+    const PlayerParameters& player = Settings::CurrentGameSettings().PlayerParameters;
     _stopSpeed = player.StopSpeed;
     _moveSpeed = player.MoveSpeed;
     _changeSpeedDuration = player.ChangeSpeedDuration;
@@ -198,7 +190,7 @@ void PlayerController::EnterState(State newState)
         LevelManager::LaunchFireworkEffect.Fire();
         ChangeSpeedWithinFrame(_moveSpeed);
         eng::Physics::SetGravity(FinishGravity);
-        eng::Time::SetTimeScale(CurrentGameSettings().CompleteEffectParameters.SlowMoTimeScale);
+        eng::Time::SetTimeScale(Settings::CurrentGameSettings().CompleteEffectParameters.SlowMoTimeScale);
         Hub::LevelFinish.Fire();
         break;
     case State::Attraction:
@@ -248,7 +240,7 @@ eng::Routine PlayerController::ChangeSpeedCor(float start, float end, float dura
 
 void PlayerController::AddGodModeSpeed()
 {
-    ChangeSpeedWithinFrame(CurrentGameSettings().GodModeParameters.MoveSpeed);
+    ChangeSpeedWithinFrame(Settings::CurrentGameSettings().GodModeParameters.MoveSpeed);
 }
 
 void PlayerController::ResetGodModeSpeed(bool withChangeSpeed)
@@ -263,7 +255,8 @@ void PlayerController::OnPointerDown()
     if (Progress() == 0.0f) {
         SetState(State::Launch);
     }
-    const float target = GodModeManager::Active() ? CurrentGameSettings().GodModeParameters.MoveSpeed : _moveSpeed;
+    const float target =
+        GodModeManager::Active() ? Settings::CurrentGameSettings().GodModeParameters.MoveSpeed : _moveSpeed;
     ChangeSpeed(target, _changeSpeedDuration);
 }
 
@@ -322,7 +315,7 @@ eng::Routine PlayerController::KnockOutCor()
     if (_destroyEffectPlayer) {
         _destroyEffectPlayer->Launch();
     }
-    float timer = CurrentGameSettings().FailEffectParameters.Duration;
+    float timer = Settings::CurrentGameSettings().FailEffectParameters.Duration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
 
 #include <cstdint>
 #include <vector>
@@ -99,9 +100,10 @@ private:
     eng::Routine ChangeSpeedCor(float start, float end, float duration);
     eng::Routine KnockOutCor();
 
-    float _stopSpeed = 0.0f;
-    float _moveSpeed = 100.0f;
-    float _changeSpeedDuration = 0.25f;
+    // Copied from the game settings at the first frame; the record's defaults until then.
+    float _stopSpeed = PlayerParameters{}.StopSpeed;
+    float _moveSpeed = PlayerParameters{}.MoveSpeed;
+    float _changeSpeedDuration = PlayerParameters{}.ChangeSpeedDuration;
     State _currentState = State::Undefined;
     float _prevProgress = -1.0f;
     eng::Ref<ObstacleGeneric> _currentObstacle;

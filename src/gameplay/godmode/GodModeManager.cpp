@@ -59,11 +59,10 @@ void GodModeManager::OnEnable()
 void GodModeManager::Start()
 {
     // Read once: a running manager keeps the values it started with.
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _distanceToBegin = settings->GodModeParameters.DistanceToBegin;
-        _coefToShowIndicator = settings->GodModeParameters.CoefToShowIndicator;
-        _trailDuration = settings->GodModeParameters.Duration;
-    }
+    const GodModeParameters& parameters = Settings::CurrentGameSettings().GodModeParameters;
+    _distanceToBegin = parameters.DistanceToBegin;
+    _coefToShowIndicator = parameters.CoefToShowIndicator;
+    _trailDuration = parameters.Duration;
 }
 
 void GodModeManager::InputController_PointerDown()

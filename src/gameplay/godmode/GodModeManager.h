@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
 
 namespace sightrun {
 
@@ -60,9 +61,10 @@ private:
     static inline bool _active = false;
 
     bool _isMoving = false;
-    float _distanceToBegin = 200.0f;
-    float _coefToShowIndicator = 0.2f;
-    float _trailDuration = 3.0f;
+    // Copied from the game settings at the first frame; the record's defaults until then.
+    float _distanceToBegin = GodModeParameters{}.DistanceToBegin;
+    float _coefToShowIndicator = GodModeParameters{}.CoefToShowIndicator;
+    float _trailDuration = GodModeParameters{}.Duration;
     float _startPosition = 0.0f;
     float _indicatorValue = 0.0f;
     eng::Ref<PlayerController> _playerController;

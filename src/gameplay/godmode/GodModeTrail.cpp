@@ -21,9 +21,7 @@ void GodModeTrail::Awake()
 
 void GodModeTrail::Start()
 {
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _duration = settings->GodModeParameters.Duration;
-    }
+    _duration = Settings::CurrentGameSettings().GodModeParameters.Duration;
     if (_particleSystem) {
         _main->Duration = _duration;
     }

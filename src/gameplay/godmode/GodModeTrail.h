@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
+#include "settings/GameParameters.h"
 
 namespace eng {
 class ParticleSystem;
@@ -39,7 +40,7 @@ private:
     void OnDisableTrail();
 
     eng::ParticleMainSettings* _main = nullptr;
-    float _duration = 3.0f;
+    float _duration = GodModeParameters{}.Duration;
     eng::Ref<GodModeExplosion> _explosionEffect;
     eng::Ref<eng::ParticleSystem> _particleSystem;
 };

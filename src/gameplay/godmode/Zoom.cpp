@@ -23,12 +23,11 @@ void Zoom::Awake()
 
 void Zoom::Start()
 {
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _defaultFOV = settings->PlayerParameters.FOV;
-        _targetFOV = settings->GodModeParameters.FOV;
-        _minSpeed = settings->PlayerParameters.MoveSpeed;
-        _maxSpeed = settings->GodModeParameters.MoveSpeed;
-    }
+    const GameSettings& settings = Settings::CurrentGameSettings();
+    _defaultFOV = settings.PlayerParameters.FOV;
+    _targetFOV = settings.GodModeParameters.FOV;
+    _minSpeed = settings.PlayerParameters.MoveSpeed;
+    _maxSpeed = settings.GodModeParameters.MoveSpeed;
     if (_followZoom) {
         _followZoom->MaxFOV = _targetFOV;
         _followZoom->MinFOV = _defaultFOV;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
 
 namespace eng {
 class FollowZoom;
@@ -30,10 +31,11 @@ private:
     void SpeedChanged(float value);
 
     eng::Ref<eng::FollowZoom> _followZoom;
-    float _defaultFOV = 50.0f;
-    float _targetFOV = 65.0f;
-    float _minSpeed = 100.0f;
-    float _maxSpeed = 150.0f;
+    // Copied from the game settings at the first frame; the records' defaults until then.
+    float _defaultFOV = PlayerParameters{}.FOV;
+    float _targetFOV = GodModeParameters{}.FOV;
+    float _minSpeed = PlayerParameters{}.MoveSpeed;
+    float _maxSpeed = GodModeParameters{}.MoveSpeed;
 };
 
 } // namespace sightrun

@@ -62,8 +62,7 @@ eng::Routine DestroyEffect::LaunchCor()
         body->AddForce(eng::Vec3(a * powerX, powerY, b * powerZ), eng::ForceMode::Impulse);
     }
 
-    float timer = Settings::GameSettings ? Settings::GameSettings->FailEffectParameters.Duration
-                                         : FailEffectParameters{}.Duration;
+    float timer = Settings::CurrentGameSettings().FailEffectParameters.Duration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};
