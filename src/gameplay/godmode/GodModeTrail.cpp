@@ -14,16 +14,14 @@ const eng::AutoRegister GodModeTrail::Registration([] { eng::Register<GodModeTra
 void GodModeTrail::Awake()
 {
     _particleSystem = GetComponent<eng::ParticleSystem>();
-    // The main settings live in the particle system, which shares this object and its lifetime.
-    _main = _particleSystem ? &_particleSystem->Main : nullptr;
     _explosionEffect = Owner().GetComponentInChildren<GodModeExplosion>(true);
 }
 
 void GodModeTrail::Start()
 {
     _duration = Settings::CurrentGameSettings().GodModeParameters.Duration;
-    if (_particleSystem) {
-        _main->Duration = _duration;
+    if (eng::ParticleSystem* particles = _particleSystem.Get()) {
+        particles->Main.Duration = _duration;
     }
 }
 
@@ -35,8 +33,8 @@ void GodModeTrail::OnEnable()
 
 void GodModeTrail::ChangeTrailColor(eng::Color color)
 {
-    if (_particleSystem) {
-        _main->StartColor = eng::ColorRange(color);
+    if (eng::ParticleSystem* particles = _particleSystem.Get()) {
+        particles->Main.StartColor = eng::ColorRange(color);
     }
 }
 

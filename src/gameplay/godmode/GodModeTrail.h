@@ -10,8 +10,7 @@
 
 namespace eng {
 class ParticleSystem;
-struct ParticleMainSettings;
-} // namespace eng
+}
 
 namespace sightrun {
 
@@ -39,7 +38,6 @@ private:
     void OnEnableTrail();
     void OnDisableTrail();
 
-    eng::ParticleMainSettings* _main = nullptr;
     float _duration = GodModeParameters{}.Duration;
     eng::Ref<GodModeExplosion> _explosionEffect;
     eng::Ref<eng::ParticleSystem> _particleSystem;
