@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/GameValues.h"
+#include "player/PlayerController.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
 #include "utility/SaturatingAdd.h"
@@ -110,9 +111,9 @@ void GameManager::OnSceneLoaded(const std::string& name)
     Hub::LevelLoaded.Fire(_currentLevelIndex);
 }
 
-void GameManager::OnStateChanged(PlayerController::State state)
+void GameManager::OnStateChanged(RunnerState state)
 {
-    if (state != PlayerController::State::Finish) {
+    if (state != RunnerState::Finish) {
         return;
     }
     if (const std::shared_ptr<GameSettings>& settings = Settings::GameSettings) {

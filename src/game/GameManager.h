@@ -7,12 +7,12 @@
 // drawn at random among indices 5 to `LevelCount` - 2, so the opening levels and the last one
 // are never replayed. `LevelLoaded` always carries the player's level number.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/LevelConfig.h"
 #include "game/MainConfig.h"
-#include "player/PlayerController.h"
 
 #include <memory>
 #include <string>
@@ -54,7 +54,7 @@ protected:
     void Awake() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnSceneLoaded(const std::string& name);
     /// The configuration index for a level number past the end of the list.
     int DrawConfigIndex() const;

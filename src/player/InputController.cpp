@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "player/Orientation.h"
+#include "player/PlayerController.h"
 
 namespace sightrun {
 
@@ -34,8 +35,7 @@ void InputController::OnEnable()
 {
     Orientation::ChangeOrientation.SubscribeWhileEnabled(*this,
                                                          [this](eng::DeviceOrientation o) { OnChangeOrientation(o); });
-    PlayerController::StateChanged.SubscribeWhileEnabled(
-        *this, [this](PlayerController::State state) { _currentState = state; });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { _currentState = state; });
 }
 
 void InputController::OnDisable()
@@ -82,7 +82,7 @@ void InputController::Update()
 void InputController::OnChangeOrientation(eng::DeviceOrientation /*orientation*/)
 {
     // The finish runs by itself; a rotation there has nothing to release.
-    if (_currentState == PlayerController::State::Finish) {
+    if (_currentState == RunnerState::Finish) {
         return;
     }
     if (PointerDownActive) {

@@ -7,12 +7,12 @@
 //
 // A component of the main scene, run from its own per-frame call.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/FrameInput.h"
-#include "player/PlayerController.h"
 
 #include <functional>
 
@@ -59,7 +59,7 @@ private:
     void OpenFocusWindow();
     eng::Routine FocusWindow();
 
-    PlayerController::State _currentState = PlayerController::State::Undefined;
+    RunnerState _currentState = RunnerState::Undefined;
     bool _recentlyReturnFocus = false;
     eng::RoutineHandle _focusCor;
 };

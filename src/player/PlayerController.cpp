@@ -39,6 +39,7 @@ const eng::AutoRegister PlayerController::Registration([] { eng::Register<Player
 void PlayerController::ResetStatics()
 {
     Instance.Reset();
+    Runner::Instance.Reset();
     StateChanged.Clear();
     SpeedChanged.Clear();
     DisableControlling = false;
@@ -73,6 +74,7 @@ void PlayerController::SetSpeed(float speed)
 void PlayerController::Awake()
 {
     Instance = this;
+    Runner::Instance = this;
     _pathFollower = GetComponent<eng::PathFollower>();
     _destroyEffectPlayer = Owner().GetComponentInChildren<DestroyEffect>(true);
     _character = Owner().GetComponentInChildren<RunnerLook>(true);

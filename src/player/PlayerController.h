@@ -4,6 +4,8 @@
 // obstacles, god mode, cameras, the character and input follow `StateChanged`.
 
 #include "core/IUpdatable.h"
+#include "core/Runner.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -24,19 +26,9 @@ class DestroyEffect;
 class ObstacleGeneric;
 class RunnerLook;
 
-class PlayerController final : public eng::Component, public IUpdatable {
+class PlayerController final : public Runner, public IUpdatable {
 public:
-    enum class State : std::int32_t {
-        Undefined = 0,  ///< before the first level is loaded
-        Start = 1,      ///< at the start of the road, waiting for the first touch
-        Launch = 2,     ///< running or stopping under the player's control
-        Destroy = 3,    ///< knocked out by an obstacle
-        Fail = 4,       ///< the level is failed; waiting for continue or restart
-        Continue = 5,   ///< running again after a continue
-        Finish = 6,     ///< past the finish point, running by itself in slow motion
-        Attraction = 7, ///< at the landmark; the finish effects play
-        Complete = 8,   ///< the level is complete
-    };
+    using State = RunnerState;
 
     /// The runner, set when it is created; reads null once it is gone.
     static inline eng::Ref<PlayerController> Instance;
@@ -54,15 +46,13 @@ public:
     /// Share of the road run between the start and the finish point, in [0, 1]; -1 until both
     /// points are known.
     float Progress() const;
-    /// The follower moving the runner along the road; null when the runner has none.
-    eng::PathFollower* PathFollower() const;
+    eng::PathFollower* PathFollower() const override;
     /// The state entered last.
     State CurrentState() const { return _currentState; }
 
     /// Sets the follower's speed and raises `SpeedChanged` with it.
     void SetSpeed(float speed);
-    /// Enters `newState` and performs its actions; asking for the current state does nothing.
-    void SetState(State newState);
+    void SetState(State newState) override;
     /// Speeds up to the god-mode speed within one frame (god mode started).
     void AddGodModeSpeed();
     /// Back to the normal run speed within one frame when `withChangeSpeed` (god mode ended with

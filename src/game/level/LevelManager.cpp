@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include "core/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "gameplay/finish/AttractionGeneric.h"
 #include "gameplay/finish/Firework.h"
 #include "gameplay/finish/Suitcase.h"
-#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -200,7 +200,7 @@ void LevelManager::StartCompleteEffect()
 
 eng::Routine LevelManager::LaunchFireworkEffectCor()
 {
-    const eng::Ref<PlayerController> runner = PlayerController::Instance;
+    const eng::Ref<Runner> runner = Runner::Instance;
     if (!runner) {
         eng::Log::Warning("{}no runner; no fireworks", SceneExt::ComponentName(*this));
         co_return;
@@ -262,8 +262,8 @@ eng::Routine LevelManager::LaunchCompleteEffectCor()
         }
         co_await eng::NextFrame{};
     }
-    if (PlayerController* runner = PlayerController::Instance.Get()) {
-        runner->SetState(PlayerController::State::Complete);
+    if (Runner* runner = Runner::Instance.Get()) {
+        runner->SetState(RunnerState::Complete);
     } else {
         eng::Log::Warning("{}no runner to complete the level", SceneExt::ComponentName(*this));
     }

@@ -14,7 +14,7 @@ class Spline;
 
 namespace sightrun {
 
-class PlayerController;
+class Runner;
 
 class RoadPoints : public eng::Component {
 public:
@@ -32,7 +32,7 @@ protected:
 
 private:
     eng::Ref<eng::Spline> _road;
-    eng::Ref<PlayerController> _playerController;
+    eng::Ref<Runner> _playerController;
 };
 
 } // namespace sightrun

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/GameManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <nlohmann/json.hpp>
@@ -49,15 +50,14 @@ void CameraBehaviourOnFinish::Awake()
 
 void CameraBehaviourOnFinish::OnEnable()
 {
-    PlayerController::StateChanged.SubscribeWhileEnabled(
-        *this, [this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
 }
 
-void CameraBehaviourOnFinish::OnStateChanged(PlayerController::State state)
+void CameraBehaviourOnFinish::OnStateChanged(RunnerState state)
 {
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);
         }

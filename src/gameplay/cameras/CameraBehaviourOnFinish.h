@@ -5,13 +5,13 @@
 // the camera back to the rig. A glide still running at `Start` runs out under the rig, which
 // overwrites the camera every late phase.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/LevelConfig.h"
-#include "player/PlayerController.h"
 
 #include <string>
 
@@ -43,7 +43,7 @@ protected:
     void OnEnable() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnFinish();
     void SetToPos();
     FinishCameraParameters CurrentPose() const;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/level/LevelManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ void SmoothMoving::Awake()
 
 void SmoothMoving::OnEnable()
 {
-    PlayerController::StateChanged.SubscribeWhileEnabled(
-        *this, [this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
@@ -37,11 +37,11 @@ void SmoothMoving::OnDisable()
     StopLateUpdate(*this);
 }
 
-void SmoothMoving::OnStateChanged(PlayerController::State state)
+void SmoothMoving::OnStateChanged(RunnerState state)
 {
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         _enableMoving = false;
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);

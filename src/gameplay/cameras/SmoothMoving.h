@@ -6,11 +6,11 @@
 // back to the rig and stops easing.
 
 #include "core/IUpdatable.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
-#include "player/PlayerController.h"
 
 namespace eng {
 class Camera;
@@ -39,7 +39,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnFinish();
 
     eng::Ref<eng::CameraBrain> _cameraBrain;

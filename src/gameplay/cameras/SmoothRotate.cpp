@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ void SmoothRotate::Awake()
 
 void SmoothRotate::OnEnable()
 {
-    PlayerController::StateChanged.SubscribeWhileEnabled(
-        *this, [this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
@@ -44,11 +44,11 @@ void SmoothRotate::OnDisable()
     StopLateUpdate(*this);
 }
 
-void SmoothRotate::OnStateChanged(PlayerController::State state)
+void SmoothRotate::OnStateChanged(RunnerState state)
 {
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         _enableLookAt = false;
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);

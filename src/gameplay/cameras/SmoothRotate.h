@@ -7,12 +7,12 @@
 // `Start` runs out under the rig, which overwrites the field of view every late phase.
 
 #include "core/IUpdatable.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "player/PlayerController.h"
 
 namespace eng {
 class Camera;
@@ -49,7 +49,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnFinish();
     /// `targetFOV` × the landmark's average scale, or `NoLandmarkFOV` without a landmark; kept
     /// within [MinFOV, MaxFOV].

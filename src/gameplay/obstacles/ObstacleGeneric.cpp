@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "gameplay/obstacles/DestroyEffect.h"
+#include "player/PlayerController.h"
 
 namespace sightrun {
 
@@ -11,19 +12,19 @@ const eng::AutoRegister ObstacleGeneric::Registration([] {
 
 void ObstacleGeneric::Awake()
 {
-    PlayerController::StateChanged.Subscribe(
-        *this, [this](PlayerController::State newState) { PlayerController_StateChanged(newState); });
+    PlayerController::StateChanged.Subscribe(*this,
+                                             [this](RunnerState newState) { PlayerController_StateChanged(newState); });
 
     std::vector<DestroyEffect*> effects;
     Owner().GetComponentsInChildren(effects, false);
     DestroyEffectObstacles.assign(effects.begin(), effects.end());
 }
 
-void ObstacleGeneric::PlayerController_StateChanged(PlayerController::State newState)
+void ObstacleGeneric::PlayerController_StateChanged(RunnerState newState)
 {
     switch (newState) {
-    case PlayerController::State::Launch: Play(); break;
-    case PlayerController::State::Start: Stop(); break;
+    case RunnerState::Launch: Play(); break;
+    case RunnerState::Start: Stop(); break;
     default: break;
     }
 }

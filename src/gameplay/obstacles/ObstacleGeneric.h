@@ -3,10 +3,10 @@
 // `Start`), and can be smashed, hidden and shown again by the runner. The motion itself lives in
 // the kinds' `Play` and `Stop`.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
-#include "player/PlayerController.h"
 
 #include <vector>
 
@@ -44,7 +44,7 @@ protected:
     void Awake() override;
 
     /// Launch plays, Start stops; every other state leaves the obstacle as it is.
-    void PlayerController_StateChanged(PlayerController::State newState);
+    void PlayerController_StateChanged(RunnerState newState);
 
 private:
     void SetPartsActive(bool active);
