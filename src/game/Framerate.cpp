@@ -5,12 +5,12 @@
 namespace sightrun {
 
 const eng::AutoRegister Framerate::Registration([] {
-    eng::Register<Framerate>("Framerate").Field("targetFrameRate", &Framerate::targetFrameRate);
+    eng::Register<Framerate>("Framerate").Field("targetFrameRate", &Framerate::TargetFrameRate);
 });
 
 void Framerate::Awake()
 {
-    eng::Time::SetTargetFrameRate(targetFrameRate);
+    eng::Time::SetTargetFrameRate(TargetFrameRate);
 }
 
 } // namespace sightrun

@@ -11,7 +11,7 @@ namespace sightrun {
 class Framerate : public eng::Component {
 public:
     /// Frames per second asked of the application at creation.
-    std::int32_t targetFrameRate = 60;
+    std::int32_t TargetFrameRate = 60;
 
     /// Registers "Framerate" and its field with the content loader.
     static const eng::AutoRegister Registration;

@@ -25,8 +25,8 @@ constexpr int LevelCountForDraw = FirstDrawnIndex + 2;
 
 const eng::AutoRegister GameManager::Registration([] {
     eng::Register<GameManager>("GameManager")
-        .Field("mainConfig", &GameManager::mainConfig)
-        .Field("enableLog", &GameManager::enableLog);
+        .Field("mainConfig", &GameManager::_mainConfig)
+        .Field("enableLog", &GameManager::_enableLog);
 });
 
 void GameManager::ResetStatics()
@@ -42,7 +42,7 @@ void GameManager::Awake()
     GetWorld().SceneLoaded().Subscribe(*this, [this](const std::string& name) { OnSceneLoaded(name); });
     PlayerController::StateChanged.Subscribe(*this, [this](PlayerController::State state) { OnStateChanged(state); });
     Launch(false);
-    eng::Log::SetEnabled(enableLog);
+    eng::Log::SetEnabled(_enableLog);
 }
 
 void GameManager::Launch(bool restart)
@@ -51,13 +51,13 @@ void GameManager::Launch(bool restart)
     if (restart) {
         return;
     }
-    if (!mainConfig) {
+    if (!_mainConfig) {
         eng::Log::Error("{}mainConfig not assigned; no level launched", SceneExt::ComponentName(*this));
         return;
     }
     if (_prevLevelIndex != -1) {
         // Not waited for: the old scene goes at the end of this frame, while the new one loads.
-        if (const std::shared_ptr<LevelConfig> previous = mainConfig->GetLevelConfigFromList(_prevLevelIndex)) {
+        if (const std::shared_ptr<LevelConfig> previous = _mainConfig->GetLevelConfigFromList(_prevLevelIndex)) {
             GetWorld().UnloadScene(previous->Id);
         }
     }
@@ -65,7 +65,7 @@ void GameManager::Launch(bool restart)
     const int level = GameValues::CurrentLevel();
     _currentLevelIndex = level;
     int index = level;
-    if (level >= mainConfig->LevelCount()) {
+    if (level >= _mainConfig->LevelCount()) {
         index = DrawConfigIndex();
     } else if (level < 0) {
         // A stored level below zero would index outside the list; it plays the first level.
@@ -73,7 +73,7 @@ void GameManager::Launch(bool restart)
         index = 0;
     }
     _prevLevelIndex = index;
-    _currentLevelConfig = mainConfig->GetLevelConfigFromList(index);
+    _currentLevelConfig = _mainConfig->GetLevelConfigFromList(index);
     if (!_currentLevelConfig) {
         eng::Log::Error("{}no level configuration at index {}; no level loaded", SceneExt::ComponentName(*this), index);
         return;
@@ -83,7 +83,7 @@ void GameManager::Launch(bool restart)
 
 int GameManager::DrawConfigIndex() const
 {
-    const int count = mainConfig->LevelCount();
+    const int count = _mainConfig->LevelCount();
     if (count >= LevelCountForDraw) {
         return eng::Random::Range(FirstDrawnIndex, count - 1);
     }
@@ -128,7 +128,7 @@ void GameManager::OnStateChanged(RunnerState state)
 
 void GameManager::AllocateAchievement()
 {
-    if (!mainConfig || GameValues::CurrentLevel() > mainConfig->LevelCount()) {
+    if (!_mainConfig || GameValues::CurrentLevel() > _mainConfig->LevelCount()) {
         return;
     }
     if (_currentLevelConfig && _currentLevelConfig->AttractionParameters.AchievementData) {

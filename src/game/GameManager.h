@@ -24,13 +24,14 @@ public:
     /// The instance in the main scene, set at its creation; reads null once it is gone.
     static inline eng::Ref<GameManager> Instance;
 
-    /// The level list, set in the scene.
-    std::shared_ptr<sightrun::MainConfig> mainConfig;
-    /// Whether the program's log output stays on; applied once, at creation.
-    bool enableLog = true;
-
-    /// The level list, as read by the level assembly, the finish camera and the achievements.
-    const std::shared_ptr<sightrun::MainConfig>& MainConfig() const { return mainConfig; }
+    /// The level list (content key "mainConfig"), as read by the level assembly, the finish
+    /// camera and the achievements.
+    const std::shared_ptr<sightrun::MainConfig>& MainConfig() const { return _mainConfig; }
+    /// Sets the level list as the scene would; takes effect at the next `Launch`.
+    void SetMainConfig(std::shared_ptr<sightrun::MainConfig> list) { _mainConfig = std::move(list); }
+    /// Whether the program's log output stays on (content key "enableLog"); applied once, at
+    /// creation, so it is set before the component exists on an active object.
+    void SetLogEnabled(bool enabled) { _enableLog = enabled; }
     /// Configuration of the level scene loaded last; null before the first launch.
     const std::shared_ptr<LevelConfig>& CurrentLevelConfig() const { return _currentLevelConfig; }
 
@@ -59,6 +60,8 @@ private:
     /// The configuration index for a level number past the end of the list.
     int DrawConfigIndex() const;
 
+    std::shared_ptr<sightrun::MainConfig> _mainConfig;
+    bool _enableLog = true;
     std::shared_ptr<LevelConfig> _currentLevelConfig;
     int _prevLevelIndex = -1;
     int _currentLevelIndex = -1;

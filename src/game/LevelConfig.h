@@ -66,10 +66,10 @@ struct FinishLineParameters {
 
 /// The camera's fixed pose after the finish, in world space.
 struct FinishCameraParameters {
-    eng::Vec3 position{0.0f};
+    eng::Vec3 Position{0.0f};
     /// Euler angles in degrees.
-    eng::Vec3 rotation{0.0f};
-    eng::Vec3 scale{0.0f};
+    eng::Vec3 Rotation{0.0f};
+    eng::Vec3 Scale{0.0f};
 };
 
 class LevelConfig : public eng::Asset {
@@ -84,7 +84,7 @@ public:
     sightrun::AttractionParameters AttractionParameters;
     sightrun::SuitcaseParameters SuitcaseParameters;
     sightrun::FinishLineParameters FinishLineParameters;
-    FinishCameraParameters finishCameraParameters;
+    sightrun::FinishCameraParameters FinishCameraParameters;
 
     /// Registers the level configuration, its parameter records and the achievement asset they
     /// name with the content loader.

@@ -4,11 +4,11 @@ namespace sightrun {
 
 const eng::AutoRegister GameSettingsObsolete::Registration([] {
     eng::Register<GameSettingsObsolete>("GameSettingsObsolete")
-        .Field("reviveEnabled", &GameSettingsObsolete::reviveEnabled)
-        .Field("levelOverRewardEnabled", &GameSettingsObsolete::levelOverRewardEnabled)
-        .Field("abTesting", &GameSettingsObsolete::abTesting)
-        .Field("groupChance", &GameSettingsObsolete::groupChance)
-        .Field("rewardedEnabled", &GameSettingsObsolete::rewardedEnabled);
+        .Field("reviveEnabled", &GameSettingsObsolete::_reviveEnabled)
+        .Field("levelOverRewardEnabled", &GameSettingsObsolete::_levelOverRewardEnabled)
+        .Field("abTesting", &GameSettingsObsolete::_abTesting)
+        .Field("groupChance", &GameSettingsObsolete::_groupChance)
+        .Field("rewardedEnabled", &GameSettingsObsolete::_rewardedEnabled);
 });
 
 void GameSettingsObsolete::Awake()

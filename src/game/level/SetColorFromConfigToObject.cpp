@@ -13,8 +13,8 @@ namespace sightrun {
 
 const eng::AutoRegister SetColorFromConfigToObject::Registration([] {
     eng::Register<SetColorFromConfigToObject>("SetColorFromConfigToObject")
-        .Field("ground", &SetColorFromConfigToObject::ground)
-        .Field("isoline", &SetColorFromConfigToObject::isoline);
+        .Field("ground", &SetColorFromConfigToObject::Ground)
+        .Field("isoline", &SetColorFromConfigToObject::Isoline);
 });
 
 void SetColorFromConfigToObject::Awake()
@@ -35,12 +35,12 @@ void SetColorFromConfigToObject::ApplyColors()
     if (!config) {
         return;
     }
-    if (ground) {
+    if (Ground) {
         if (eng::Camera* camera = _camera.Get()) {
             camera->ClearColor = config->GroundColor;
         }
     }
-    if (isoline) {
+    if (Isoline) {
         if (eng::MeshRenderer* renderer = _meshRenderer.Get()) {
             // Its own instance: the ground material asset other levels share stays unpainted.
             if (const std::shared_ptr<eng::Material> material = renderer->InstanceMaterial()) {

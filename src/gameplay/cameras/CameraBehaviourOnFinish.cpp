@@ -37,7 +37,7 @@ nlohmann::json ToJson(const eng::Vec3& value)
 
 const eng::AutoRegister CameraBehaviourOnFinish::Registration([] {
     eng::Register<CameraBehaviourOnFinish>("CameraBehaviourOnFinish")
-        .Field("smoothing", &CameraBehaviourOnFinish::smoothing)
+        .Field("smoothing", &CameraBehaviourOnFinish::Smoothing)
         .Field("_generateNewId", &CameraBehaviourOnFinish::_generateNewId);
 });
 
@@ -45,7 +45,7 @@ void CameraBehaviourOnFinish::Awake()
 {
     _cameraBrain = GetComponent<eng::CameraBrain>();
     _camera = GetComponent<eng::Camera>();
-    _smoothing = smoothing;
+    _smoothing = Smoothing;
 }
 
 void CameraBehaviourOnFinish::OnEnable()
@@ -75,10 +75,10 @@ void CameraBehaviourOnFinish::OnFinish()
                           SceneExt::ComponentName(*this));
         return;
     }
-    const FinishCameraParameters& pose = config->finishCameraParameters;
-    _position = pose.position;
-    _rotation = pose.rotation;
-    _scale = pose.scale;
+    const FinishCameraParameters& pose = config->FinishCameraParameters;
+    _position = pose.Position;
+    _rotation = pose.Rotation;
+    _scale = pose.Scale;
     SetToPos();
 }
 
@@ -106,7 +106,7 @@ bool CameraBehaviourOnFinish::SaveCameraTransform()
                           SceneExt::ComponentName(*this));
         return false;
     }
-    config->finishCameraParameters = CurrentPose();
+    config->FinishCameraParameters = CurrentPose();
     eng::Log::Info("{}finish camera pose saved to '{}': {}", SceneExt::ComponentName(*this), config->Id,
                    CameraTransformJson());
     return true;
@@ -116,9 +116,9 @@ std::string CameraBehaviourOnFinish::CameraTransformJson() const
 {
     const FinishCameraParameters pose = CurrentPose();
     nlohmann::json json = nlohmann::json::object();
-    json["position"] = ToJson(pose.position);
-    json["rotation"] = ToJson(pose.rotation);
-    json["scale"] = ToJson(pose.scale);
+    json["position"] = ToJson(pose.Position);
+    json["rotation"] = ToJson(pose.Rotation);
+    json["scale"] = ToJson(pose.Scale);
     return json.dump();
 }
 

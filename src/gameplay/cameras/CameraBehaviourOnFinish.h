@@ -1,7 +1,7 @@
 #pragma once
 // Finish camera that glides to the fixed pose stored in the level configuration. Sits on the game
 // camera next to its `eng::Camera` and `eng::CameraBrain`: at the runner's `Finish` it takes the
-// camera from the rig and tweens it to the level's `finishCameraParameters`; at `Start` it hands
+// camera from the rig and tweens it to the level's `FinishCameraParameters`; at `Start` it hands
 // the camera back to the rig. A glide still running at `Start` runs out under the rig, which
 // overwrites the camera every late phase.
 
@@ -25,10 +25,10 @@ namespace sightrun {
 class CameraBehaviourOnFinish : public eng::Component {
 public:
     /// Seconds of the glide; read once, when the component is created.
-    float smoothing = 2.0f;
+    float Smoothing = 2.0f;
 
     /// Level designers' tool: writes the camera's world position, world Euler angles and local
-    /// scale into the current level configuration's `finishCameraParameters` (in memory only).
+    /// scale into the current level configuration's `FinishCameraParameters` (in memory only).
     /// False, with a warning, when there is no current configuration.
     bool SaveCameraTransform();
     /// The camera's current pose as the JSON value of a level's "finishCameraParameters"
@@ -51,7 +51,7 @@ private:
     bool _generateNewId = false; ///< editor-time switch; no role at run time
     eng::Ref<eng::CameraBrain> _cameraBrain;
     eng::Ref<eng::Camera> _camera;
-    float _smoothing = 2.0f;
+    float _smoothing = 0.0f; // `Smoothing` as it was at creation
     eng::Vec3 _position{0.0f};
     eng::Vec3 _rotation{0.0f};
     eng::Vec3 _scale{1.0f};

@@ -15,15 +15,15 @@ namespace sightrun {
 
 const eng::AutoRegister SmoothMoving::Registration([] {
     eng::Register<SmoothMoving>("SmoothMoving")
-        .Field("smoothing", &SmoothMoving::smoothing)
-        .Field("offset", &SmoothMoving::offset);
+        .Field("smoothing", &SmoothMoving::Smoothing)
+        .Field("offset", &SmoothMoving::Offset);
 });
 
 void SmoothMoving::Awake()
 {
     _cameraBrain = GetComponent<eng::CameraBrain>();
     _camera = GetComponent<eng::Camera>();
-    _smoothing = smoothing;
+    _smoothing = Smoothing;
 }
 
 void SmoothMoving::OnEnable()
@@ -61,7 +61,7 @@ void SmoothMoving::OnFinish()
         return;
     }
     const eng::Vec3 position = GetTransform().Position();
-    _finishPos = {position.x, position.y, suitcase->Position().z - offset.z};
+    _finishPos = {position.x, position.y, suitcase->Position().z - Offset.z};
     _enableMoving = true;
 }
 

@@ -21,11 +21,11 @@ namespace sightrun {
 
 class SmoothMoving : public eng::Component, public ILateUpdatable {
 public:
-    /// Easing rate per second: each frame closes `smoothing` × delta of the remaining distance
+    /// Easing rate per second: each frame closes `Smoothing` × delta of the remaining distance
     /// (at most all of it); read once, when the component is created.
-    float smoothing = 3.0f;
+    float Smoothing = 3.0f;
     /// Only z is used: the distance kept in front of the suitcase along z.
-    eng::Vec3 offset{0.0f};
+    eng::Vec3 Offset{0.0f};
 
     /// One easing step towards the finish point while easing is on.
     void OnSystemLateUpdate(float deltaTime) override;
@@ -44,7 +44,7 @@ private:
 
     eng::Ref<eng::CameraBrain> _cameraBrain;
     eng::Ref<eng::Camera> _camera;
-    float _smoothing = 3.0f;
+    float _smoothing = 0.0f; // `Smoothing` as it was at creation
     bool _enableMoving = false;
     eng::Vec3 _finishPos{0.0f};
 };

@@ -6,14 +6,14 @@ namespace sightrun {
 
 const eng::AutoRegister RotateObject::Registration([] {
     eng::Register<RotateObject>("RotateObject")
-        .Field("rotateObj", &RotateObject::rotateObj)
-        .Field("mySpeed", &RotateObject::mySpeed);
+        .Field("rotateObj", &RotateObject::RotateObj)
+        .Field("mySpeed", &RotateObject::MySpeed);
 });
 
 void RotateObject::Update()
 {
-    if (eng::SceneObject* target = rotateObj.Get()) {
-        target->GetTransform().Rotate(mySpeed);
+    if (eng::SceneObject* target = RotateObj.Get()) {
+        target->GetTransform().Rotate(MySpeed);
     }
 }
 

@@ -16,9 +16,9 @@ namespace sightrun {
 class RotateObject : public eng::Component {
 public:
     /// The object to spin; nothing happens while it is unset or gone.
-    eng::Ref<eng::SceneObject> rotateObj;
+    eng::Ref<eng::SceneObject> RotateObj;
     /// Degrees per frame about the object's own axes.
-    eng::Vec3 mySpeed{0.0f};
+    eng::Vec3 MySpeed{0.0f};
 
 protected:
     void Update() override;

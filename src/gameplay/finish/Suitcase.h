@@ -23,16 +23,16 @@ public:
     static constexpr std::int32_t Launch = eng::Animator::StringToHash("Launch");
 
     /// The suitcase's animation state machine (editor); the opening is played without it.
-    eng::Ref<eng::Animator> animator;
+    eng::Ref<eng::Animator> Animator;
     /// Played 1.2 s into the opening (editor).
-    eng::Ref<eng::ParticleSystem> particleEffect;
+    eng::Ref<eng::ParticleSystem> ParticleEffect;
 
     /// True while an opening runs.
     bool IsActive() const { return _isActive; }
     /// Sets the "Launch" trigger and starts an opening sequence (a second call during an opening
     /// starts a second one; the first to end clears `IsActive`).
     void OpenAnimation();
-    /// Plays `particleEffect`.
+    /// Plays `ParticleEffect`.
     void LaunchEffect();
 
     /// Content type "Suitcase": fields "animator", "particleEffect".

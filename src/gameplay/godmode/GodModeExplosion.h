@@ -10,11 +10,11 @@ namespace sightrun {
 class GodModeExplosion final : public eng::Component {
 public:
     /// The explosion's visual; on while god mode lasts.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
 
-    /// Switches `root` on (skipped when it is missing).
+    /// Switches `Root` on (skipped when it is missing).
     void Show();
-    /// Switches `root` off (skipped when it is missing).
+    /// Switches `Root` off (skipped when it is missing).
     void Hide();
 
     /// Content type "GodModeExplosion", field "root".

@@ -50,10 +50,9 @@ void GodModeManager::Awake()
 
 void GodModeManager::OnEnable()
 {
-    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { InputController_PointerDown(); });
-    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { InputController_PointerUp(); });
-    InputController::LostFocus.SubscribeWhileEnabled(*this,
-                                                     [this](bool focusLost) { InputControllerOnLostFocus(focusLost); });
+    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { OnPointerDown(); });
+    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { OnPointerUp(); });
+    InputController::LostFocus.SubscribeWhileEnabled(*this, [this](bool focusLost) { OnLostFocus(focusLost); });
 }
 
 void GodModeManager::Start()
@@ -65,7 +64,7 @@ void GodModeManager::Start()
     _trailDuration = parameters.Duration;
 }
 
-void GodModeManager::InputController_PointerDown()
+void GodModeManager::OnPointerDown()
 {
     _isMoving = true;
     if (_active) {
@@ -74,7 +73,7 @@ void GodModeManager::InputController_PointerDown()
     RestartWork();
 }
 
-void GodModeManager::InputController_PointerUp()
+void GodModeManager::OnPointerUp()
 {
     _isMoving = false;
     if (_active) {
@@ -85,10 +84,10 @@ void GodModeManager::InputController_PointerUp()
     DisableIndicator.Fire();
 }
 
-void GodModeManager::InputControllerOnLostFocus(bool focusLost)
+void GodModeManager::OnLostFocus(bool focusLost)
 {
     if (focusLost) {
-        InputController_PointerUp();
+        OnPointerUp();
     }
 }
 

@@ -48,9 +48,9 @@ protected:
     void Start() override;
 
 private:
-    void InputController_PointerDown();
-    void InputController_PointerUp();
-    void InputControllerOnLostFocus(bool focusLost);
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnLostFocus(bool focusLost);
     void OnLevelStarted();
     /// Stops the running charge or god mode, if any, and starts a fresh charge from here.
     void RestartWork();

@@ -18,15 +18,15 @@ public:
     static inline eng::Event<> Display;
 
     /// The text's root object.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
     /// Group opacity when shown.
-    float fadeIn = 1.0f;
+    float FadeIn = 1.0f;
     /// Group opacity when hidden.
-    float fadeOut = 0.0f;
+    float FadeOut = 0.0f;
     /// Seconds of each fade.
-    float fadeDuration = 0.15f;
+    float FadeDuration = 0.15f;
     /// Seconds the text stays shown.
-    float lifetime = 1.5f;
+    float Lifetime = 1.5f;
 
     /// Whether the text's drawing surface is switched on.
     bool TextEnabled() const { return _textEnabled; }
@@ -47,7 +47,7 @@ private:
     void Hide();
     eng::Routine ShowCor();
 
-    // The drawing surface's switch and the opacity group of `root`.
+    // The drawing surface's switch and the opacity group of `Root`.
     bool _textEnabled = false;
     float _opacity = 0.0f;
     eng::TweenHandle _fadeInTwenner;

@@ -13,7 +13,7 @@
 namespace sightrun {
 
 const eng::AutoRegister Zoom::Registration([] {
-    eng::Register<Zoom>("Zoom").Field("fadeDuration", &Zoom::fadeDuration);
+    eng::Register<Zoom>("Zoom").Field("fadeDuration", &Zoom::FadeDuration);
 });
 
 void Zoom::Awake()
@@ -51,7 +51,7 @@ void Zoom::SpeedChanged(float value)
     // Earlier tweens are not cancelled: they run out on their own beside this one.
     eng::Tween::To(
         *followZoom, [followZoom] { return followZoom->MinFOV; },
-        [followZoom](float fieldOfView) { followZoom->MinFOV = fieldOfView; }, target, fadeDuration);
+        [followZoom](float fieldOfView) { followZoom->MinFOV = fieldOfView; }, target, FadeDuration);
 }
 
 } // namespace sightrun

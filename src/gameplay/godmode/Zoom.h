@@ -17,7 +17,7 @@ namespace sightrun {
 class Zoom final : public eng::Component {
 public:
     /// Seconds of each field-of-view tween.
-    float fadeDuration = 0.25f;
+    float FadeDuration = 0.25f;
 
     /// Content type "Zoom", field "fadeDuration".
     static const eng::AutoRegister Registration;

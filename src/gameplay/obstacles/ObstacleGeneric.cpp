@@ -12,15 +12,14 @@ const eng::AutoRegister ObstacleGeneric::Registration([] {
 
 void ObstacleGeneric::Awake()
 {
-    PlayerController::StateChanged.Subscribe(*this,
-                                             [this](RunnerState newState) { PlayerController_StateChanged(newState); });
+    PlayerController::StateChanged.Subscribe(*this, [this](RunnerState newState) { OnStateChanged(newState); });
 
     std::vector<DestroyEffect*> effects;
     Owner().GetComponentsInChildren(effects, false);
     DestroyEffectObstacles.assign(effects.begin(), effects.end());
 }
 
-void ObstacleGeneric::PlayerController_StateChanged(RunnerState newState)
+void ObstacleGeneric::OnStateChanged(RunnerState newState)
 {
     switch (newState) {
     case RunnerState::Launch: Play(); break;

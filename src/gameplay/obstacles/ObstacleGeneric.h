@@ -44,7 +44,7 @@ protected:
     void Awake() override;
 
     /// Launch plays, Start stops; every other state leaves the obstacle as it is.
-    void PlayerController_StateChanged(RunnerState newState);
+    void OnStateChanged(RunnerState newState);
 
 private:
     void SetPartsActive(bool active);

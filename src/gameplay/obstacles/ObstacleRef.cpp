@@ -5,12 +5,17 @@
 namespace sightrun {
 
 const eng::AutoRegister ObstacleRef::Registration([] {
-    eng::Register<ObstacleRef>("ObstacleRef").Field("obstacle", &ObstacleRef::obstacle);
+    eng::Register<ObstacleRef>("ObstacleRef").Field("obstacle", &ObstacleRef::_obstacle);
 });
 
 ObstacleGeneric* ObstacleRef::Obstacle() const
 {
-    return obstacle.Get();
+    return _obstacle.Get();
+}
+
+void ObstacleRef::SetObstacle(ObstacleGeneric* obstacle)
+{
+    _obstacle = obstacle;
 }
 
 } // namespace sightrun

@@ -75,8 +75,7 @@ TEST_F(HubTest, TraceWritesOneLinePerFireWithItsPayload)
 {
     CharacterData tourist;
     tourist._id = "tourist";
-    AchievementData tower;
-    tower._id = "eiffel";
+    const AchievementData tower("eiffel");
     auto& camera = GameScene->CreateObject("UICamera").AddComponent<eng::Camera>();
 
     std::ostringstream out;

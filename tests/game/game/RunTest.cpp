@@ -204,7 +204,7 @@ TEST_F(RunTest, TheNextLevelReplacesTheOldSceneAndLevelsPastTheListDrawFromFiveO
     }
     EXPECT_EQ(finishAreas, 1) << "the old level's finish area is gone";
 
-    const auto& configs = GameManager::Instance->mainConfig->LevelConfigs;
+    const auto& configs = GameManager::Instance->MainConfig()->LevelConfigs;
     const int levelCount = static_cast<int>(configs.size());
     ASSERT_GE(levelCount, 7);
     for (int level = levelCount; level < levelCount + 6; ++level) {

@@ -101,7 +101,7 @@ TEST_F(SettingsManagerTest, ObsoleteSwitchesKeepTheLastCreatedInstance)
     auto& second = GameScene->CreateObject("B").AddComponent<GameSettingsObsolete>();
     EXPECT_EQ(GameSettingsObsolete::Instance.Get(), &second);
     EXPECT_TRUE(first.RewardedEnabled());
-    second.rewardedEnabled = false;
+    second.SetRewardedEnabled(false);
     EXPECT_FALSE(GameSettingsObsolete::Instance->RewardedEnabled());
 }
 
