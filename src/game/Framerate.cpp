@@ -1,6 +1,7 @@
 #include "game/Framerate.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

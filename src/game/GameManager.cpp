@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"

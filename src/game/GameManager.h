@@ -10,12 +10,15 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/LevelConfig.h"
 #include "game/MainConfig.h"
 
 #include <memory>
 #include <string>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -48,7 +51,6 @@ public:
     /// Clears `Instance` (tests).
     static void ResetStatics();
 
-    /// Registers "GameManager" and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

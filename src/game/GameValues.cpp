@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/PlayerDataFormat.h"

@@ -2,6 +2,7 @@
 
 #include "core/AchievementData.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

@@ -4,7 +4,6 @@
 // defaults below are those of a newly created record; the shipped levels set their own values.
 
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -12,8 +11,9 @@
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Template;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -86,8 +86,7 @@ public:
     sightrun::FinishLineParameters FinishLineParameters;
     sightrun::FinishCameraParameters FinishCameraParameters;
 
-    /// Registers the level configuration, its parameter records and the achievement asset they
-    /// name with the content loader.
+    /// Also registers the parameter records and the achievement asset that levels name.
     static const eng::AutoRegister Registration;
 };
 

@@ -1,6 +1,7 @@
 #include "gameplay/PlayPlayerSound.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <fmt/format.h>
 

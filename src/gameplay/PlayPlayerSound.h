@@ -45,7 +45,6 @@ public:
     /// How many `PlayAudioNN` entry points (and animation events) there are.
     static constexpr int EntryPointCount = 16;
 
-    /// Registers "PlayPlayerSound" and its three fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "player/Orientation.h"
 #include "player/PlayerController.h"

@@ -11,10 +11,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/FrameInput.h"
 
 #include <functional>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -43,7 +46,6 @@ public:
     /// Clears the finger, every subscription and the screen query (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "InputController" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collision.h"

@@ -9,13 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "settings/GameParameters.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class ControlPoint;
 class PathFollower;
 } // namespace eng
@@ -62,8 +62,8 @@ public:
     /// Forgets the instance and every listener of the static events (tests, before each case).
     static void ResetStatics();
 
-    /// Content fields: none (speeds come from the game settings; the follower, the burst and the
-    /// look are found on the runner's own object).
+    /// No content fields: the speeds come from the game settings, and the follower, the burst and
+    /// the look are found on the runner's own object.
     static const eng::AutoRegister Registration;
 
 protected:

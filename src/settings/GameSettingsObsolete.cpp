@@ -1,5 +1,7 @@
 #include "settings/GameSettingsObsolete.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister GameSettingsObsolete::Registration([] {

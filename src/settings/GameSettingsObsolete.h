@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 

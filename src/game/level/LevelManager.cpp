@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "game/GameManager.h"
 #include "game/LevelConfig.h"

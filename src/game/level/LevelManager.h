@@ -12,13 +12,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <memory>
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class ControlPoint;
 class SceneObject;
 class Template;
@@ -68,7 +68,6 @@ public:
 
     /// Forgets the instance and the points and drops every subscriber of the two signals.
     static void ResetStatics();
-    /// Content type "LevelManager" (no fields).
     static const eng::AutoRegister Registration;
 
 protected:

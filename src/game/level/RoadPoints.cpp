@@ -4,6 +4,7 @@
 #include "core/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
 class Spline;
 } // namespace eng
@@ -24,7 +24,7 @@ public:
     /// it has one.
     static void ApplyTags(eng::SceneObject& road);
 
-    /// Content type "RoadPoints" (no fields: the road is the spline on its own object).
+    /// No content fields: the road is the spline on its own object.
     static const eng::AutoRegister Registration;
 
 protected:

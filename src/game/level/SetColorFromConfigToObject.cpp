@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "engine/camera/Camera.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "game/GameManager.h"

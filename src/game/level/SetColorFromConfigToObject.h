@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class MeshRenderer;
 } // namespace eng
@@ -21,7 +21,6 @@ public:
     /// Paint the mesh renderer on this object with `IsolineColor`.
     bool Isoline = false;
 
-    /// Content type "SetColorFromConfigToObject": fields "ground", "isoline".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -8,7 +8,6 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/LevelConfig.h"
@@ -16,6 +15,7 @@
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class CameraBrain;
 } // namespace eng
@@ -35,7 +35,6 @@ public:
     /// ({"position", "rotation", "scale"}, numbers rounded to 4 decimals), for the content files.
     std::string CameraTransformJson() const;
 
-    /// Content type "CameraBehaviourOnFinish": fields "smoothing", "_generateNewId".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -9,10 +9,10 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class CameraBrain;
 } // namespace eng
@@ -30,7 +30,6 @@ public:
     /// One easing step towards the finish point while easing is on.
     void OnSystemLateUpdate(float deltaTime) override;
 
-    /// Content type "SmoothMoving": fields "smoothing", "offset".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelManager.h"
 #include "player/PlayerController.h"

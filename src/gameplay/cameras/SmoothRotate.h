@@ -10,11 +10,11 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class CameraBrain;
 } // namespace eng
@@ -40,7 +40,6 @@ public:
     /// One turning step towards the suitcase while turning is on.
     void OnSystemLateUpdate(float deltaTime) override;
 
-    /// Content type "SmoothRotate": fields "smoothing", "targetFOV", "offset".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/effects/RotateObject.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

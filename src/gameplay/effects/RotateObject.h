@@ -4,12 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
-}
+} // namespace eng
 
 namespace sightrun {
 

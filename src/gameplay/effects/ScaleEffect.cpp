@@ -1,6 +1,7 @@
 #include "gameplay/effects/ScaleEffect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {

@@ -3,11 +3,14 @@
 // runner's pulse when it smashes an obstacle in god mode.
 
 #include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 
 #include <cstdint>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/tween/Tween.h"

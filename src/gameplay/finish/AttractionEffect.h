@@ -5,14 +5,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "gameplay/finish/AttractionGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class MeshRenderer;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -41,7 +41,6 @@ public:
     /// Whether the texture scroll is running.
     bool IsScrolling() const { return _scrollCor.IsRunning(); }
 
-    /// Content type "AttractionEffect": the fields above under their own names.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/finish/Suitcase.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/AudioManager.h"
 

@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Animator.h"
 
 #include <cstdint>
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -35,7 +35,6 @@ public:
     /// Plays `ParticleEffect`.
     void LaunchEffect();
 
-    /// Content type "Suitcase": fields "animator", "particleEffect".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/godmode/GodModeExplosion.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

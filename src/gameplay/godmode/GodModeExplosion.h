@@ -3,7 +3,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -17,7 +20,6 @@ public:
     /// Switches `Root` off (skipped when it is missing).
     void Hide();
 
-    /// Content type "GodModeExplosion", field "root".
     static const eng::AutoRegister Registration;
 };
 

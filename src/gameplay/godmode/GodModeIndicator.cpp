@@ -3,6 +3,7 @@
 #include "characters/Colors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/godmode/GodModeManager.h"
 

@@ -10,14 +10,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -73,7 +73,6 @@ public:
     /// True while shown or fading in.
     bool IsActive() const { return _active; }
 
-    /// Content type "GodModeIndicator", fields named as the members above.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"
 #include "gameplay/AudioManager.h"

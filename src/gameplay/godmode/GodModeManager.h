@@ -9,8 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "settings/GameParameters.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -39,7 +42,7 @@ public:
     /// Clears `Active` and every listener of the static events (tests, before each case).
     static void ResetStatics();
 
-    /// Content type "GodModeManager" (no fields: its values come from the game settings).
+    /// No content fields: its values come from the game settings.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/godmode/GodModeText.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {

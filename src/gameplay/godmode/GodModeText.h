@@ -7,8 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -33,7 +36,6 @@ public:
     /// The group opacity now.
     float Opacity() const { return _opacity; }
 
-    /// Content type "GodModeText", fields "root", "fadeIn", "fadeOut", "fadeDuration", "lifetime".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/godmode/GodModeTrail.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/godmode/GodModeExplosion.h"
 #include "gameplay/godmode/GodModeManager.h"

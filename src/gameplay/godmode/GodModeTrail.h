@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "settings/GameParameters.h"
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -25,8 +25,7 @@ public:
     /// The trail's cycle length, seconds, as read from the settings at the first frame.
     float Duration() const { return _duration; }
 
-    /// Content type "GodModeTrail" (no fields: it works with its own particle system and the
-    /// first explosion below it).
+    /// No content fields: it works with its own particle system and the first explosion below it.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/godmode/Zoom.h"
 
 #include "engine/camera/FollowZoom.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"
 #include "engine/tween/Tween.h"

@@ -5,12 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "settings/GameParameters.h"
 
 namespace eng {
+class AutoRegister;
 class FollowZoom;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -19,7 +19,6 @@ public:
     /// Seconds of each field-of-view tween.
     float FadeDuration = 0.25f;
 
-    /// Content type "Zoom", field "fadeDuration".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "settings/GameSettings.h"
 #include "settings/Settings.h"

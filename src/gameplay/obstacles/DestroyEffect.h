@@ -6,12 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -43,7 +43,6 @@ public:
     /// Switches `Root` off.
     void Hide();
 
-    /// Content fields: "root", "powerX", "powerY", "powerZ".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "gameplay/obstacles/DestroyEffect.h"
 #include "player/PlayerController.h"
 

@@ -6,13 +6,13 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -36,7 +36,6 @@ public:
     /// Removes the obstacle without debris: parts off, motion frozen.
     virtual void Hide();
 
-    /// Content fields: "PartsToHide".
     static const eng::AutoRegister Registration;
 
 protected:

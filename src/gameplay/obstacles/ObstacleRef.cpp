@@ -1,5 +1,6 @@
 #include "gameplay/obstacles/ObstacleRef.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace sightrun {

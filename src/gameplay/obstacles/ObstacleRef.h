@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -16,7 +19,6 @@ public:
     ObstacleGeneric* Obstacle() const;
     void SetObstacle(ObstacleGeneric* obstacle);
 
-    /// Content fields: "obstacle".
     static const eng::AutoRegister Registration;
 
 private:

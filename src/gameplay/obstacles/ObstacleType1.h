@@ -3,14 +3,14 @@
 // axes over `RotationDuration`, linear, for ever.
 
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -28,7 +28,6 @@ public:
     /// Pauses the spin where it is.
     void Stop() override;
 
-    /// Content fields: "PartsToHide", "obstacleTransform", "rotationDuration", "rotateAngle".
     static const eng::AutoRegister Registration;
 
 protected:

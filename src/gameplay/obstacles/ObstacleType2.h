@@ -5,13 +5,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/SequenceHandle.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -37,8 +37,6 @@ public:
     /// Cancels a pending wait and pauses both jaws where they are.
     void Stop() override;
 
-    /// Content fields: "PartsToHide", "pt1", "pt2", "timeToRetract", "timeToWait",
-    /// "timeToSqueeze", "retractedDistance", "delay".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/obstacles/ObstacleType3.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {

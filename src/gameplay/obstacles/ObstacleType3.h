@@ -3,14 +3,14 @@
 // to twice `RotateAngle`, and again from the start, for ever. A half turn makes the loop seamless.
 
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -30,8 +30,6 @@ public:
     /// Pauses the turning where it is.
     void Stop() override;
 
-    /// Content fields: "PartsToHide", "obstacleTransform", "rotationDuration", "waitTime",
-    /// "rotateAngle".
     static const eng::AutoRegister Registration;
 
 protected:

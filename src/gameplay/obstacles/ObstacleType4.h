@@ -6,12 +6,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
 class Transform;
 } // namespace eng
@@ -45,8 +45,6 @@ public:
     /// Sets the local y of `t` to `newY`, keeping x and z.
     static void SetPosY(eng::Transform& t, float newY);
 
-    /// Content fields: "PartsToHide", "substrate", "blocks", "minHeight", "maxHeight",
-    /// "waveMult", "phaseShiftSpeed".
     static const eng::AutoRegister Registration;
 
 private:

@@ -153,6 +153,9 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
     ASSERT_GT(reward, 0);
     const std::shared_ptr<LevelConfig> config = GameManager::Instance->CurrentLevelConfig();
     ASSERT_TRUE(config && config->AttractionParameters.AchievementData);
+    // The finish is announced before it is paid: its listeners see the finished level's number.
+    std::vector<int> levelAtFinish;
+    Keep(Hub::LevelFinish.Subscribe([&] { levelAtFinish.push_back(GameValues::CurrentLevel()); }));
     TouchToPlay();
     PassThroughObstacles(true);
     ASSERT_TRUE(StepUntilState(State::Finish));
@@ -160,6 +163,7 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
 
     EXPECT_EQ(GameValues::Coins(), coinsBefore + reward);
     EXPECT_EQ(GameValues::CurrentLevel(), 1);
+    EXPECT_EQ(levelAtFinish, std::vector<int>{0});
     const std::vector<std::string>& achievements = GameValues::UnlockedAchievements();
     EXPECT_NE(std::find(achievements.begin(), achievements.end(), config->AttractionParameters.AchievementData->Id()),
               achievements.end());
