@@ -47,7 +47,7 @@ private:
     void SetToPos();
     FinishCameraParameters CurrentPose() const;
 
-    bool _generateNewId = false; ///< editor-time switch; no role at run time
+    bool _generateNewId = false; ///< an authoring switch; no role at run time
     eng::Ref<eng::CameraBrain> _cameraBrain;
     eng::Ref<eng::Camera> _camera;
     float _smoothing = 0.0f; // `Smoothing` as it was at creation

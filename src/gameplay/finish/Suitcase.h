@@ -22,9 +22,9 @@ public:
     /// Animation parameter id of the trigger "Launch".
     static constexpr std::int32_t Launch = eng::Animator::StringToHash("Launch");
 
-    /// The suitcase's animation state machine (editor); the opening is played without it.
+    /// The suitcase's animation state machine; the opening is played without it.
     eng::Ref<eng::Animator> Animator;
-    /// Played 1.2 s into the opening (editor).
+    /// Played 1.2 s into the opening.
     eng::Ref<eng::ParticleSystem> ParticleEffect;
 
     /// True while an opening runs.

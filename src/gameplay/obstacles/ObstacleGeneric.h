@@ -22,7 +22,7 @@ class ObstacleGeneric : public eng::Component {
 public:
     /// Debris effects on this object and its active children, found when the obstacle awakes.
     std::vector<eng::Ref<DestroyEffect>> DestroyEffectObstacles;
-    /// Visible and solid parts, switched off when smashed or hidden (editor field "PartsToHide").
+    /// Visible and solid parts, switched off when smashed or hidden.
     std::vector<eng::Ref<eng::SceneObject>> PartsToHide;
 
     /// Smash: parts off, motion frozen, then every debris effect launched in order.
