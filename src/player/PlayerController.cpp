@@ -64,6 +64,11 @@ eng::PathFollower* PlayerController::PathFollower() const
     return _pathFollower.Get();
 }
 
+RunnerLook* PlayerController::Character() const
+{
+    return _characterComponent ? _character : nullptr;
+}
+
 void PlayerController::SetSpeed(float speed)
 {
     if (_pathFollower) {
@@ -79,6 +84,7 @@ void PlayerController::Awake()
     _pathFollower = GetComponent<eng::PathFollower>();
     _destroyEffectPlayer = Owner().GetComponentInChildren<DestroyEffect>(true);
     _character = Owner().GetComponentInChildren<RunnerLook>(true);
+    _characterComponent = dynamic_cast<eng::Component*>(_character);
     _playerLayerIndex = eng::Layers::NameToLayer(PlayerLayerName);
     _obstacleLayerIndex = eng::Layers::NameToLayer(ObstacleLayerName);
 
@@ -150,20 +156,20 @@ void PlayerController::EnterState(State newState)
             _pathFollower->SetAbsolutePosition(_startControlPoint->Distance());
         }
         eng::Physics::SetGravity(RunGravity);
-        if (_character) {
-            _character->ToggleTrail(false);
-            _character->ClearTrail();
+        if (RunnerLook* look = Character()) {
+            look->ToggleTrail(false);
+            look->ClearTrail();
         }
         DisableControlling = false;
-        if (_character) {
-            _character->ToggleModel(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleModel(true);
         }
         Hub::LevelStarted.Fire();
         break;
     case State::Launch:
         SetLayersCollide(true);
-        if (_character) {
-            _character->ToggleTrail(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleTrail(true);
         }
         Hub::LevelStartedAnalytic.Fire();
         break;
@@ -184,8 +190,8 @@ void PlayerController::EnterState(State newState)
             _currentObstacle.Reset();
         }
         DisableControlling = false;
-        if (_character) {
-            _character->ToggleModel(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleModel(true);
         }
         break;
     case State::Finish:
@@ -290,8 +296,8 @@ void PlayerController::OnCollisionEnter(const eng::Collision& collision)
         if (AudioManager::Instance) {
             AudioManager::Instance->PlaySoundObstacleDestroy();
         }
-        if (_character) {
-            _character->LaunchScaleEffect();
+        if (RunnerLook* look = Character()) {
+            look->LaunchScaleEffect();
         }
         _destroyObstacleList.push_back(_currentObstacle);
         obstacle->Destroy();
@@ -311,8 +317,8 @@ void PlayerController::OnControlPointReached(eng::ControlPoint& point)
 
 eng::Routine PlayerController::KnockOutCor()
 {
-    if (_character) {
-        _character->ToggleModel(false);
+    if (RunnerLook* look = Character()) {
+        look->ToggleModel(false);
     }
     ChangeSpeedWithinFrame(_stopSpeed);
     if (_destroyEffectPlayer) {

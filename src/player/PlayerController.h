@@ -89,6 +89,8 @@ private:
     void UpdateProgress();
     eng::Routine ChangeSpeedCor(float start, float end, float duration);
     eng::Routine KnockOutCor();
+    /// The runner's look; null without one, or once the component behind it is gone.
+    RunnerLook* Character() const;
 
     // Copied from the game settings at the first frame; the record's defaults until then.
     float _stopSpeed = PlayerParameters{}.StopSpeed;
@@ -106,7 +108,9 @@ private:
     int _playerLayerIndex = -1;
     int _obstacleLayerIndex = -1;
     eng::Ref<DestroyEffect> _destroyEffectPlayer;
+    // Read only through `Character()`, which checks the component that implements it.
     RunnerLook* _character = nullptr;
+    eng::Ref<eng::Component> _characterComponent;
     eng::Ref<eng::PathFollower> _pathFollower;
 };
 
