@@ -2,7 +2,8 @@
 // Builds the finish area of each level (landmark, suitcase, fireworks, finish line) from the
 // level's configuration, placed relative to the road's tagged points, and drives the finish: the
 // fireworks when the runner passes the finish point, the landmark's effect and the suitcase's
-// opening when it reaches the attraction point, and then the runner's `Complete`.
+// opening when it reaches the attraction point, and then the runner's `Complete`. It knows the
+// runner only through `Runner` (core/Runner.h); the runner knows it by its statics below.
 //
 // Directions: A is the attraction point, F the finish point, d the unit vector from F towards A
 // (the straight line, not the road's curve). Objects "face A" with their forward axis pointing at
