@@ -55,6 +55,7 @@ public:
         _live.Compact();
 
         _live.ForEach([&](T& element) {
+            // A callback boundary: one element's failure must not end the step for the others.
             try {
                 call(element, deltaTime);
             } catch (const std::exception& e) {

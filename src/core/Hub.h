@@ -1,7 +1,26 @@
 #pragma once
 // The catalogue of game-wide signals. Subsystems announce and react through these instead of
 // holding references to each other. The signals live for the whole program; subscriptions end
-// when disposed or when their owner component is destroyed.
+// with their handle, their owner component, or its disable (see `Signal`).
+//
+// One level, in the order its signals fire. The runner (`PlayerController`) fires the signals
+// of its states while it enters the state: before `StateChanged` announces it, so while they
+// are delivered the runner still reports the state it left.
+// 1. `LoadNextLevel`: the game flow unloads the level scene and loads the next one.
+// 2. `LevelLoaded` (the game flow, at the end of the frame in which the scene has loaded): the
+//    runner resets to the new road and enters `Start`, firing `LevelStarted` inside this
+//    delivery (unless it stood in `Start` already). `Restart` also enters `Start`, with no load.
+// 3. `LevelStartedAnalytic`: the runner enters `Launch` at the first touch.
+// 4. `LevelFailed`: the runner enters `Fail`, the knock-out's duration after `Destroy`; then
+//    `Continue` or `Restart`.
+// 5. `LevelFinish`: the runner enters `Finish` at the finish point. It comes before the
+//    `StateChanged` on which the game flow pays the level's coins and raises
+//    `GameValues::CurrentLevel`, so its listeners still see the finished level's number.
+// 6. `LevelComplete`: the runner enters `Complete` once the suitcase at the attraction point has
+//    opened; time runs at normal speed again.
+// 7. `LevelCompleteScreenClosed`, then at once `LoadNextLevel`: the level complete screen, after
+//    its closing fade. (The debug panel and the bot may fire `LoadNextLevel` at any moment; the
+//    level reset then ends what was still running of the old level.)
 
 #include "core/AdWatchedData.h"
 #include "core/Signal.h"
@@ -30,8 +49,11 @@ public:
     static inline Signal<> LevelStartedAnalytic{"LevelStartedAnalytic"};
     /// The runner's progress along the road when it failed, 0 to 1.
     static inline Signal<float> LevelFailed{"LevelFailed"};
+    /// The runner entered `Complete` (step 6 above).
     static inline Signal<> LevelComplete{"LevelComplete"};
+    /// The runner entered `Finish`, before the level is paid (step 5 above).
     static inline Signal<> LevelFinish{"LevelFinish"};
+    /// The level complete screen has faded out; `LoadNextLevel` follows at once (step 7 above).
     static inline Signal<> LevelCompleteScreenClosed{"LevelCompleteScreenClosed"};
     /// May be null when the unlocked id is not in the catalogue.
     static inline Signal<const CharacterData*> SkinUnlocked{"SkinUnlocked"};
@@ -42,6 +64,7 @@ public:
     static inline Signal<float> LevelProgressChanged{"LevelProgressChanged"};
     static inline Signal<> Continue{"Continue"};
     static inline Signal<> Restart{"Restart"};
+    /// Unload the level scene and load the one of `GameValues::CurrentLevel` (step 1 above).
     static inline Signal<> LoadNextLevel{"LoadNextLevel"};
     /// The new coin balance.
     static inline Signal<int> CoinsValueChanged{"CoinsValueChanged"};

@@ -13,9 +13,9 @@ namespace sightrun {
 namespace {
 
 struct Phases {
-    DispatchPhase<IUpdatable> frame;
-    DispatchPhase<IFixedUpdatable> fixed;
-    DispatchPhase<ILateUpdatable> late;
+    DispatchPhase<IUpdatable> Frame;
+    DispatchPhase<IFixedUpdatable> Fixed;
+    DispatchPhase<ILateUpdatable> Late;
 };
 
 Phases& GetPhases()
@@ -41,111 +41,109 @@ std::string CurrentExceptionTypeName()
 
 IUpdatable::~IUpdatable()
 {
-    GetPhases().frame.Forget(*this);
+    GetPhases().Frame.Forget(*this);
 }
 IFixedUpdatable::~IFixedUpdatable()
 {
-    GetPhases().fixed.Forget(*this);
+    GetPhases().Fixed.Forget(*this);
 }
 ILateUpdatable::~ILateUpdatable()
 {
-    GetPhases().late.Forget(*this);
+    GetPhases().Late.Forget(*this);
 }
 
-UpdateManager::Hooks& UpdateManager::GetHooks()
+std::array<eng::Subscription, 3>& UpdateManager::PhaseHooks()
 {
-    static Hooks hooks;
+    static std::array<eng::Subscription, 3> hooks;
     return hooks;
 }
 
 void UpdateManager::Init(eng::World& world)
 {
-    Hooks& hooks = GetHooks();
-    for (eng::Subscription& hook : hooks.phases) {
-        hook.Dispose();
-    }
-    hooks.phases[0] = world.Phase(eng::FramePhase::Update).Subscribe([] { DoUpdate(); });
-    hooks.phases[1] = world.Phase(eng::FramePhase::Fixed).Subscribe([] { DoFixedUpdate(); });
-    hooks.phases[2] = world.Phase(eng::FramePhase::Late).Subscribe([] { DoLateUpdate(); });
+    // Each assignment ends the hook of an earlier `Init`.
+    std::array<eng::Subscription, 3>& hooks = PhaseHooks();
+    hooks[0] = world.Phase(eng::FramePhase::Update).Subscribe([] { DoUpdate(); });
+    hooks[1] = world.Phase(eng::FramePhase::Fixed).Subscribe([] { DoFixedUpdate(); });
+    hooks[2] = world.Phase(eng::FramePhase::Late).Subscribe([] { DoLateUpdate(); });
 }
 
 void UpdateManager::DoUpdate()
 {
-    GetPhases().frame.Dispatch(eng::Time::DeltaTime(), "[Update] ",
+    GetPhases().Frame.Dispatch(eng::Time::DeltaTime(), "[Update] ",
                                [](IUpdatable& e, float dt) { e.OnSystemUpdate(dt); });
 }
 
 void UpdateManager::DoFixedUpdate()
 {
-    GetPhases().fixed.Dispatch(eng::Time::FixedDeltaTime(), "[FixedUpdate] ",
+    GetPhases().Fixed.Dispatch(eng::Time::FixedDeltaTime(), "[FixedUpdate] ",
                                [](IFixedUpdatable& e, float dt) { e.OnSystemFixedUpdate(dt); });
 }
 
 void UpdateManager::DoLateUpdate()
 {
-    GetPhases().late.Dispatch(eng::Time::DeltaTime(), "[LateUpdate] ",
+    GetPhases().Late.Dispatch(eng::Time::DeltaTime(), "[LateUpdate] ",
                               [](ILateUpdatable& e, float dt) { e.OnSystemLateUpdate(dt); });
 }
 
 bool UpdateManager::IsLive(IUpdatable& element)
 {
-    return GetPhases().frame.IsLive(element);
+    return GetPhases().Frame.IsLive(element);
 }
 bool UpdateManager::IsPendingStart(IUpdatable& element)
 {
-    return GetPhases().frame.IsPendingStart(element);
+    return GetPhases().Frame.IsPendingStart(element);
 }
 bool UpdateManager::IsPendingStop(IUpdatable& element)
 {
-    return GetPhases().frame.IsPendingStop(element);
+    return GetPhases().Frame.IsPendingStop(element);
 }
 std::size_t UpdateManager::UpdatableCount()
 {
-    return GetPhases().frame.LiveCount();
+    return GetPhases().Frame.LiveCount();
 }
 
 void UpdateManager::Reserve(std::size_t capacity)
 {
     Phases& phases = GetPhases();
-    phases.frame.Reserve(capacity);
-    phases.fixed.Reserve(capacity);
-    phases.late.Reserve(capacity);
+    phases.Frame.Reserve(capacity);
+    phases.Fixed.Reserve(capacity);
+    phases.Late.Reserve(capacity);
 }
 
 void UpdateManager::Reset()
 {
-    for (eng::Subscription& hook : GetHooks().phases) {
+    for (eng::Subscription& hook : PhaseHooks()) {
         hook.Dispose();
     }
     Phases& phases = GetPhases();
-    phases.frame.Clear();
-    phases.fixed.Clear();
-    phases.late.Clear();
+    phases.Frame.Clear();
+    phases.Fixed.Clear();
+    phases.Late.Clear();
 }
 
 void StartUpdate(IUpdatable& element)
 {
-    GetPhases().frame.Start(element);
+    GetPhases().Frame.Start(element);
 }
 void StopUpdate(IUpdatable& element)
 {
-    GetPhases().frame.Stop(element);
+    GetPhases().Frame.Stop(element);
 }
 void StartFixedUpdate(IFixedUpdatable& element)
 {
-    GetPhases().fixed.Start(element);
+    GetPhases().Fixed.Start(element);
 }
 void StopFixedUpdate(IFixedUpdatable& element)
 {
-    GetPhases().fixed.Stop(element);
+    GetPhases().Fixed.Stop(element);
 }
 void StartLateUpdate(ILateUpdatable& element)
 {
-    GetPhases().late.Start(element);
+    GetPhases().Late.Start(element);
 }
 void StopLateUpdate(ILateUpdatable& element)
 {
-    GetPhases().late.Stop(element);
+    GetPhases().Late.Stop(element);
 }
 
 } // namespace sightrun

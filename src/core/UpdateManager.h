@@ -42,10 +42,9 @@ public:
     static void Reset();
 
 private:
-    struct Hooks {
-        std::array<eng::Subscription, 3> phases;
-    };
-    static Hooks& GetHooks();
+    /// The dispatcher's hooks into the world's three phases. No component owns them: they last
+    /// from `Init` until `Reset` or the next `Init`, so they are kept here by handle.
+    static std::array<eng::Subscription, 3>& PhaseHooks();
 };
 
 /// Queues `element` to be called in the frame phase from the next dispatch on.

@@ -2,18 +2,20 @@
 // Fixes the rate a windowed run tries to keep, once, when the main scene is created.
 
 #include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <cstdint>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
 class Framerate : public eng::Component {
 public:
     /// Frames per second asked of the application at creation.
-    std::int32_t targetFrameRate = 60;
+    std::int32_t TargetFrameRate = 60;
 
-    /// Registers "Framerate" and its field with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -5,12 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
+#include "player/PlayerController.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
+#include "utility/SaturatingAdd.h"
 #include "utility/SceneExt.h"
-
-#include <limits>
 
 namespace sightrun {
 namespace {
@@ -21,22 +22,12 @@ constexpr int FirstDrawnIndex = 5;
 // The draw needs the opening five, at least one configuration to draw and the last one.
 constexpr int LevelCountForDraw = FirstDrawnIndex + 2;
 
-// A balance stops at the largest int instead of overflowing (the record may hold any value).
-int SaturatingAdd(int value, int amount)
-{
-    int sum = 0;
-    if (__builtin_add_overflow(value, amount, &sum)) {
-        return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-    }
-    return sum;
-}
-
 } // namespace
 
 const eng::AutoRegister GameManager::Registration([] {
     eng::Register<GameManager>("GameManager")
-        .Field("mainConfig", &GameManager::mainConfig)
-        .Field("enableLog", &GameManager::enableLog);
+        .Field("mainConfig", &GameManager::_mainConfig)
+        .Field("enableLog", &GameManager::_enableLog);
 });
 
 void GameManager::ResetStatics()
@@ -49,18 +40,10 @@ void GameManager::Awake()
     Instance = this;
     Hub::Restart.Subscribe(*this, [this] { Launch(true); });
     Hub::LoadNextLevel.Subscribe(*this, [this] { Launch(false); });
-    _sceneLoadedSubscription =
-        GetWorld().SceneLoaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
-    _stateChangedSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    GetWorld().SceneLoaded().Subscribe(*this, [this](const std::string& name) { OnSceneLoaded(name); });
+    PlayerController::StateChanged.Subscribe(*this, [this](PlayerController::State state) { OnStateChanged(state); });
     Launch(false);
-    eng::Log::SetEnabled(enableLog);
-}
-
-void GameManager::OnDestroy()
-{
-    _sceneLoadedSubscription.Dispose();
-    _stateChangedSubscription.Dispose();
+    eng::Log::SetEnabled(_enableLog);
 }
 
 void GameManager::Launch(bool restart)
@@ -69,13 +52,13 @@ void GameManager::Launch(bool restart)
     if (restart) {
         return;
     }
-    if (!mainConfig) {
+    if (!_mainConfig) {
         eng::Log::Error("{}mainConfig not assigned; no level launched", SceneExt::ComponentName(*this));
         return;
     }
     if (_prevLevelIndex != -1) {
         // Not waited for: the old scene goes at the end of this frame, while the new one loads.
-        if (const std::shared_ptr<LevelConfig> previous = mainConfig->GetLevelConfigFromList(_prevLevelIndex)) {
+        if (const std::shared_ptr<LevelConfig> previous = _mainConfig->GetLevelConfigFromList(_prevLevelIndex)) {
             GetWorld().UnloadScene(previous->Id);
         }
     }
@@ -83,7 +66,7 @@ void GameManager::Launch(bool restart)
     const int level = GameValues::CurrentLevel();
     _currentLevelIndex = level;
     int index = level;
-    if (level >= mainConfig->LevelCount()) {
+    if (level >= _mainConfig->LevelCount()) {
         index = DrawConfigIndex();
     } else if (level < 0) {
         // A stored level below zero would index outside the list; it plays the first level.
@@ -91,7 +74,7 @@ void GameManager::Launch(bool restart)
         index = 0;
     }
     _prevLevelIndex = index;
-    _currentLevelConfig = mainConfig->GetLevelConfigFromList(index);
+    _currentLevelConfig = _mainConfig->GetLevelConfigFromList(index);
     if (!_currentLevelConfig) {
         eng::Log::Error("{}no level configuration at index {}; no level loaded", SceneExt::ComponentName(*this), index);
         return;
@@ -101,7 +84,7 @@ void GameManager::Launch(bool restart)
 
 int GameManager::DrawConfigIndex() const
 {
-    const int count = mainConfig->LevelCount();
+    const int count = _mainConfig->LevelCount();
     if (count >= LevelCountForDraw) {
         return eng::Random::Range(FirstDrawnIndex, count - 1);
     }
@@ -129,9 +112,9 @@ void GameManager::OnSceneLoaded(const std::string& name)
     Hub::LevelLoaded.Fire(_currentLevelIndex);
 }
 
-void GameManager::OnStateChanged(PlayerController::State state)
+void GameManager::OnStateChanged(RunnerState state)
 {
-    if (state != PlayerController::State::Finish) {
+    if (state != RunnerState::Finish) {
         return;
     }
     if (const std::shared_ptr<GameSettings>& settings = Settings::GameSettings) {
@@ -146,7 +129,7 @@ void GameManager::OnStateChanged(PlayerController::State state)
 
 void GameManager::AllocateAchievement()
 {
-    if (!mainConfig || GameValues::CurrentLevel() > mainConfig->LevelCount()) {
+    if (!_mainConfig || GameValues::CurrentLevel() > _mainConfig->LevelCount()) {
         return;
     }
     if (_currentLevelConfig && _currentLevelConfig->AttractionParameters.AchievementData) {

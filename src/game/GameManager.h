@@ -7,16 +7,18 @@
 // drawn at random among indices 5 to `LevelCount` - 2, so the opening levels and the last one
 // are never replayed. `LevelLoaded` always carries the player's level number.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/LevelConfig.h"
 #include "game/MainConfig.h"
-#include "player/PlayerController.h"
 
 #include <memory>
 #include <string>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -25,13 +27,14 @@ public:
     /// The instance in the main scene, set at its creation; reads null once it is gone.
     static inline eng::Ref<GameManager> Instance;
 
-    /// The level list, set in the scene.
-    std::shared_ptr<sightrun::MainConfig> mainConfig;
-    /// Whether the program's log output stays on; applied once, at creation.
-    bool enableLog = true;
-
-    /// The level list, as read by the level assembly, the finish camera and the achievements.
-    const std::shared_ptr<sightrun::MainConfig>& MainConfig() const { return mainConfig; }
+    /// The level list (content key "mainConfig"), as read by the level assembly, the finish
+    /// camera and the achievements.
+    const std::shared_ptr<sightrun::MainConfig>& MainConfig() const { return _mainConfig; }
+    /// Sets the level list as the scene would; takes effect at the next `Launch`.
+    void SetMainConfig(std::shared_ptr<sightrun::MainConfig> list) { _mainConfig = std::move(list); }
+    /// Whether the program's log output stays on (content key "enableLog"); applied once, at
+    /// creation, so it is set before the component exists on an active object.
+    void SetLogEnabled(bool enabled) { _enableLog = enabled; }
     /// Configuration of the level scene loaded last; null before the first launch.
     const std::shared_ptr<LevelConfig>& CurrentLevelConfig() const { return _currentLevelConfig; }
 
@@ -48,24 +51,22 @@ public:
     /// Clears `Instance` (tests).
     static void ResetStatics();
 
-    /// Registers "GameManager" and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnSceneLoaded(const std::string& name);
     /// The configuration index for a level number past the end of the list.
     int DrawConfigIndex() const;
 
+    std::shared_ptr<sightrun::MainConfig> _mainConfig;
+    bool _enableLog = true;
     std::shared_ptr<LevelConfig> _currentLevelConfig;
     int _prevLevelIndex = -1;
     int _currentLevelIndex = -1;
-    eng::Subscription _sceneLoadedSubscription;
-    eng::Subscription _stateChangedSubscription;
 };
 
 } // namespace sightrun

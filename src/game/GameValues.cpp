@@ -7,25 +7,16 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/PlayerDataFormat.h"
+#include "utility/SaturatingAdd.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace sightrun {
 namespace {
-
-// Counters stop at the largest int instead of overflowing (a stored record may hold any int).
-int SaturatingAdd(int value, int amount)
-{
-    int sum = 0;
-    if (__builtin_add_overflow(value, amount, &sum)) {
-        return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-    }
-    return sum;
-}
 
 bool Contains(const std::vector<std::string>& ids, std::string_view id)
 {

@@ -10,7 +10,6 @@
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/PlayerData.h"
 
 #include <functional>
@@ -20,8 +19,9 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class PreferenceStore;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -109,7 +109,6 @@ public:
     /// Back to a fresh program: default record, not loaded, no instance (tests).
     static void ResetStatics();
 
-    /// Makes "GameValues" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/AchievementData.h"
 #include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 
@@ -26,10 +27,10 @@ const eng::AutoRegister LevelConfig::Registration([] {
     eng::Register<sightrun::FinishLineParameters>("FinishLineParameters")
         .Field("Object", &sightrun::FinishLineParameters::Object)
         .Field("OffsetPos", &sightrun::FinishLineParameters::OffsetPos);
-    eng::Register<FinishCameraParameters>("FinishCameraParameters")
-        .Field("position", &FinishCameraParameters::position)
-        .Field("rotation", &FinishCameraParameters::rotation)
-        .Field("scale", &FinishCameraParameters::scale);
+    eng::Register<sightrun::FinishCameraParameters>("FinishCameraParameters")
+        .Field("position", &sightrun::FinishCameraParameters::Position)
+        .Field("rotation", &sightrun::FinishCameraParameters::Rotation)
+        .Field("scale", &sightrun::FinishCameraParameters::Scale);
     eng::Register<LevelConfig>("LevelConfig")
         .Field("Id", &LevelConfig::Id)
         .Field("GroundColor", &LevelConfig::GroundColor)
@@ -38,14 +39,8 @@ const eng::AutoRegister LevelConfig::Registration([] {
         .Field("AttractionParameters", &LevelConfig::AttractionParameters)
         .Field("SuitcaseParameters", &LevelConfig::SuitcaseParameters)
         .Field("FinishLineParameters", &LevelConfig::FinishLineParameters)
-        .Field("finishCameraParameters", &LevelConfig::finishCameraParameters);
-    // A level names its achievement by asset path, so the achievement files must be loadable
-    // wherever level configurations are.
-    eng::Register<sightrun::AchievementData>("AchievementData")
-        .Field("_id", &sightrun::AchievementData::_id)
-        .Field("_generateNewId", &sightrun::AchievementData::_generateNewId)
-        .Field("_unlockedSprite", &sightrun::AchievementData::_unlockedSprite)
-        .Field("_lockedSprite", &sightrun::AchievementData::_lockedSprite);
+        .Field("finishCameraParameters", &LevelConfig::FinishCameraParameters);
+    sightrun::AchievementData::DeclareFields(eng::Register<sightrun::AchievementData>("AchievementData"));
 });
 
 } // namespace sightrun

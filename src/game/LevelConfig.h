@@ -4,7 +4,6 @@
 // defaults below are those of a newly created record; the shipped levels set their own values.
 
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -12,8 +11,9 @@
 #include <string>
 
 namespace eng {
+class AutoRegister;
 class Template;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -66,10 +66,10 @@ struct FinishLineParameters {
 
 /// The camera's fixed pose after the finish, in world space.
 struct FinishCameraParameters {
-    eng::Vec3 position{0.0f};
+    eng::Vec3 Position{0.0f};
     /// Euler angles in degrees.
-    eng::Vec3 rotation{0.0f};
-    eng::Vec3 scale{0.0f};
+    eng::Vec3 Rotation{0.0f};
+    eng::Vec3 Scale{0.0f};
 };
 
 class LevelConfig : public eng::Asset {
@@ -84,10 +84,9 @@ public:
     sightrun::AttractionParameters AttractionParameters;
     sightrun::SuitcaseParameters SuitcaseParameters;
     sightrun::FinishLineParameters FinishLineParameters;
-    FinishCameraParameters finishCameraParameters;
+    sightrun::FinishCameraParameters FinishCameraParameters;
 
-    /// Registers the level configuration, its parameter records and the achievement asset they
-    /// name with the content loader.
+    /// Also registers the parameter records and the achievement asset that levels name.
     static const eng::AutoRegister Registration;
 };
 

@@ -1,5 +1,7 @@
 #include "game/MainConfig.h"
 
+#include "engine/data/TypeRegistry.h"
+
 namespace sightrun {
 
 const eng::AutoRegister MainConfig::Registration([] {

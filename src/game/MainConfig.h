@@ -3,11 +3,14 @@
 // the player's level numbers play the list in order, then configurations drawn from it.
 
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/LevelConfig.h"
 
 #include <memory>
 #include <vector>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -21,7 +24,6 @@ public:
     /// The entry at `index`; null for an index outside the list.
     std::shared_ptr<LevelConfig> GetLevelConfigFromList(int index) const;
 
-    /// Registers the asset type "MainConfig" with the content loader.
     static const eng::AutoRegister Registration;
 };
 

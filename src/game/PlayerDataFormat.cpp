@@ -178,6 +178,8 @@ std::string PlayerDataFormat::Write(const PlayerData& data)
 std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::string& error)
 {
     Json json;
+    // The JSON library reports a broken text only by throwing; the throw ends here, where the
+    // stored text enters the game, and becomes the "no record" answer with its reason.
     try {
         json = Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -1,6 +1,7 @@
 #include "gameplay/AudioManager.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

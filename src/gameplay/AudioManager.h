@@ -5,9 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 #include <string_view>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -37,7 +40,6 @@ public:
     /// Forgets the instance (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "AudioManager" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

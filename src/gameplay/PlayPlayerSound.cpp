@@ -1,6 +1,7 @@
 #include "gameplay/PlayPlayerSound.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <fmt/format.h>
 
@@ -10,9 +11,9 @@ namespace sightrun {
 
 const eng::AutoRegister PlayPlayerSound::Registration([] {
     eng::Register<PlayPlayerSound>("PlayPlayerSound")
-        .Field("myVolume", &PlayPlayerSound::myVolume)
-        .Field("myClips", &PlayPlayerSound::myClips)
-        .Field("camPos", &PlayPlayerSound::camPos);
+        .Field("myVolume", &PlayPlayerSound::MyVolume)
+        .Field("myClips", &PlayPlayerSound::MyClips)
+        .Field("camPos", &PlayPlayerSound::CamPos);
 });
 
 void PlayPlayerSound::Awake()
@@ -24,14 +25,14 @@ void PlayPlayerSound::Awake()
 
 void PlayPlayerSound::PlaySound(int index)
 {
-    if (!Enabled() || myClips.empty() || index < 0) {
+    if (!Enabled() || MyClips.empty() || index < 0) {
         return;
     }
     const auto at = static_cast<std::size_t>(index);
-    if (at >= myClips.size() || at >= myVolume.size() || myClips[at].empty()) {
+    if (at >= MyClips.size() || at >= MyVolume.size() || MyClips[at].empty()) {
         return;
     }
-    eng::Audio::PlayClipAtPoint(myClips[at], camPos, myVolume[at]);
+    eng::Audio::PlayClipAtPoint(MyClips[at], CamPos, MyVolume[at]);
 }
 
 } // namespace sightrun

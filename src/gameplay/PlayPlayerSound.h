@@ -1,6 +1,6 @@
 #pragma once
 // Plays a character model's own clips when the model's animations call for them: an animation
-// event named "playAudio01" ... "playAudio16" plays clip 0 ... 15 at the fixed point `camPos`.
+// event named "playAudio01" ... "playAudio16" plays clip 0 ... 15 at the fixed point `CamPos`.
 // The character's presentation disables it on frozen shop previews, which keeps them silent.
 
 #include "engine/fx/AnimationEventReceiver.h"
@@ -13,39 +13,38 @@ namespace sightrun {
 
 class PlayPlayerSound final : public eng::AnimationEventReceiver {
 public:
-    /// Volume of clip i, 0 to 1; parallel to `myClips`.
-    std::vector<float> myVolume{1.0f};
+    /// Volume of clip i, 0 to 1; parallel to `MyClips`.
+    std::vector<float> MyVolume{1.0f};
     /// Content paths of the clips, by index; an empty entry is a missing clip.
-    std::vector<std::string> myClips;
+    std::vector<std::string> MyClips;
     /// World point at which every clip is played.
-    eng::Vec3 camPos{3.0f, 6.5f, -3.0f};
+    eng::Vec3 CamPos{3.0f, 6.5f, -3.0f};
 
-    /// Plays clip `index` once at `camPos`; nothing while disabled, for a missing clip, or for an
+    /// Plays clip `index` once at `CamPos`; nothing while disabled, for a missing clip, or for an
     /// index outside either array.
     void PlaySound(int index);
 
-    /// Entry points for the model's animation events; `playAudioNN` plays clip NN - 1.
-    void playAudio01() { PlaySound(0); }
-    void playAudio02() { PlaySound(1); }
-    void playAudio03() { PlaySound(2); }
-    void playAudio04() { PlaySound(3); }
-    void playAudio05() { PlaySound(4); }
-    void playAudio06() { PlaySound(5); }
-    void playAudio07() { PlaySound(6); }
-    void playAudio08() { PlaySound(7); }
-    void playAudio09() { PlaySound(8); }
-    void playAudio10() { PlaySound(9); }
-    void playAudio11() { PlaySound(10); }
-    void playAudio12() { PlaySound(11); }
-    void playAudio13() { PlaySound(12); }
-    void playAudio14() { PlaySound(13); }
-    void playAudio15() { PlaySound(14); }
-    void playAudio16() { PlaySound(15); }
+    /// `PlayAudioNN` plays clip NN - 1, as the model's animation event "playAudioNN" does.
+    void PlayAudio01() { PlaySound(0); }
+    void PlayAudio02() { PlaySound(1); }
+    void PlayAudio03() { PlaySound(2); }
+    void PlayAudio04() { PlaySound(3); }
+    void PlayAudio05() { PlaySound(4); }
+    void PlayAudio06() { PlaySound(5); }
+    void PlayAudio07() { PlaySound(6); }
+    void PlayAudio08() { PlaySound(7); }
+    void PlayAudio09() { PlaySound(8); }
+    void PlayAudio10() { PlaySound(9); }
+    void PlayAudio11() { PlaySound(10); }
+    void PlayAudio12() { PlaySound(11); }
+    void PlayAudio13() { PlaySound(12); }
+    void PlayAudio14() { PlaySound(13); }
+    void PlayAudio15() { PlaySound(14); }
+    void PlayAudio16() { PlaySound(15); }
 
-    /// How many `playAudioNN` entry points there are.
+    /// How many `PlayAudioNN` entry points (and animation events) there are.
     static constexpr int EntryPointCount = 16;
 
-    /// Registers "PlayPlayerSound" and its three fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "player/Orientation.h"
+#include "player/PlayerController.h"
 
 namespace sightrun {
 
@@ -32,16 +34,13 @@ void InputController::Awake()
 
 void InputController::OnEnable()
 {
-    _orientationSubscription =
-        Orientation::ChangeOrientation.Subscribe([this](eng::DeviceOrientation o) { OnChangeOrientation(o); });
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { _currentState = state; });
+    Orientation::ChangeOrientation.SubscribeWhileEnabled(*this,
+                                                         [this](eng::DeviceOrientation o) { OnChangeOrientation(o); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { _currentState = state; });
 }
 
 void InputController::OnDisable()
 {
-    _orientationSubscription.Dispose();
-    _stateSubscription.Dispose();
     // Disabling ends the focus window's routine; without this the window would never close and
     // every later touch would be ignored.
     _focusCor.Stop();
@@ -84,7 +83,7 @@ void InputController::Update()
 void InputController::OnChangeOrientation(eng::DeviceOrientation /*orientation*/)
 {
     // The finish runs by itself; a rotation there has nothing to release.
-    if (_currentState == PlayerController::State::Finish) {
+    if (_currentState == RunnerState::Finish) {
         return;
     }
     if (PointerDownActive) {

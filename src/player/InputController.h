@@ -7,15 +7,17 @@
 //
 // A component of the main scene, run from its own per-frame call.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/FrameInput.h"
-#include "player/PlayerController.h"
 
 #include <functional>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -44,7 +46,6 @@ public:
     /// Clears the finger, every subscription and the screen query (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "InputController" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:
@@ -60,11 +61,9 @@ private:
     void OpenFocusWindow();
     eng::Routine FocusWindow();
 
-    PlayerController::State _currentState = PlayerController::State::Undefined;
+    RunnerState _currentState = RunnerState::Undefined;
     bool _recentlyReturnFocus = false;
     eng::RoutineHandle _focusCor;
-    eng::Subscription _orientationSubscription;
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

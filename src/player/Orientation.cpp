@@ -1,5 +1,6 @@
 #include "player/Orientation.h"
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/Input.h"
 
 namespace sightrun {

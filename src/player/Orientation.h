@@ -4,8 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/FrameInput.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -17,7 +20,6 @@ public:
     /// Ends every subscription to `ChangeOrientation` (tests, before each case).
     static void ResetStatics();
 
-    /// Makes "Orientation" a component type that scenes can hold (it has no fields).
     static const eng::AutoRegister Registration;
 
 protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collision.h"
@@ -32,14 +33,6 @@ namespace {
 constexpr eng::Vec3 RunGravity{0.0f, -100.0f, 0.0f};
 constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
 
-// The loaded game settings, or a record of their defaults while none are loaded, so every rule
-// below reads one source.
-const GameSettings& CurrentGameSettings()
-{
-    static const GameSettings defaults;
-    return Settings::GameSettings ? *Settings::GameSettings : defaults;
-}
-
 } // namespace
 
 const eng::AutoRegister PlayerController::Registration([] { eng::Register<PlayerController>("PlayerController"); });
@@ -47,6 +40,7 @@ const eng::AutoRegister PlayerController::Registration([] { eng::Register<Player
 void PlayerController::ResetStatics()
 {
     Instance.Reset();
+    Runner::Instance.Reset();
     StateChanged.Clear();
     SpeedChanged.Clear();
     DisableControlling = false;
@@ -70,6 +64,11 @@ eng::PathFollower* PlayerController::PathFollower() const
     return _pathFollower.Get();
 }
 
+RunnerLook* PlayerController::Character() const
+{
+    return _characterComponent ? _character : nullptr;
+}
+
 void PlayerController::SetSpeed(float speed)
 {
     if (_pathFollower) {
@@ -81,18 +80,20 @@ void PlayerController::SetSpeed(float speed)
 void PlayerController::Awake()
 {
     Instance = this;
+    Runner::Instance = this;
     _pathFollower = GetComponent<eng::PathFollower>();
     _destroyEffectPlayer = Owner().GetComponentInChildren<DestroyEffect>(true);
     _character = Owner().GetComponentInChildren<RunnerLook>(true);
+    _characterComponent = dynamic_cast<eng::Component*>(_character);
     _playerLayerIndex = eng::Layers::NameToLayer(PlayerLayerName);
     _obstacleLayerIndex = eng::Layers::NameToLayer(ObstacleLayerName);
 
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { OnPointerDown(); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { OnPointerUp(); });
-    _lostFocusSubscription = InputController::LostFocus.Subscribe([this](bool lost) { OnLostFocus(lost); });
+    InputController::PointerDown.Subscribe(*this, [this] { OnPointerDown(); });
+    InputController::PointerUp.Subscribe(*this, [this] { OnPointerUp(); });
+    InputController::LostFocus.Subscribe(*this, [this](bool lost) { OnLostFocus(lost); });
     if (_pathFollower) {
-        _controlPointSubscription = _pathFollower->ControlPointReached.Subscribe(
-            [this](eng::ControlPoint& point) { OnControlPointReached(point); });
+        _pathFollower->ControlPointReached.Subscribe(
+            *this, [this](eng::ControlPoint& point) { OnControlPointReached(point); });
     }
     Hub::Continue.Subscribe(*this, [this] { SetState(State::Continue); });
     Hub::Restart.Subscribe(*this, [this] { Restart(); });
@@ -101,7 +102,7 @@ void PlayerController::Awake()
 
 void PlayerController::Start()
 {
-    const PlayerParameters& player = CurrentGameSettings().PlayerParameters;
+    const PlayerParameters& player = Settings::CurrentGameSettings().PlayerParameters;
     _stopSpeed = player.StopSpeed;
     _moveSpeed = player.MoveSpeed;
     _changeSpeedDuration = player.ChangeSpeedDuration;
@@ -115,14 +116,6 @@ void PlayerController::OnEnable()
 void PlayerController::OnDisable()
 {
     StopUpdate(*this);
-}
-
-void PlayerController::OnDestroy()
-{
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
-    _lostFocusSubscription.Dispose();
-    _controlPointSubscription.Dispose();
 }
 
 void PlayerController::OnSystemUpdate(float /*deltaTime*/)
@@ -155,25 +148,28 @@ void PlayerController::EnterState(State newState)
 {
     switch (newState) {
     case State::Start:
+        // A knock-out still running belongs to the run being reset; left alone it would fail
+        // the new one.
+        _knockOutCor.Stop();
         // Nothing here holds collectable memory: the game frees what it drops at once.
         if (_startControlPoint && _pathFollower) {
             _pathFollower->SetAbsolutePosition(_startControlPoint->Distance());
         }
         eng::Physics::SetGravity(RunGravity);
-        if (_character) {
-            _character->ToggleTrail(false);
-            _character->ClearTrail();
+        if (RunnerLook* look = Character()) {
+            look->ToggleTrail(false);
+            look->ClearTrail();
         }
         DisableControlling = false;
-        if (_character) {
-            _character->ToggleModel(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleModel(true);
         }
         Hub::LevelStarted.Fire();
         break;
     case State::Launch:
         SetLayersCollide(true);
-        if (_character) {
-            _character->ToggleTrail(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleTrail(true);
         }
         Hub::LevelStartedAnalytic.Fire();
         break;
@@ -183,7 +179,7 @@ void PlayerController::EnterState(State newState)
         if (AudioManager::Instance) {
             AudioManager::Instance->PlaySoundLevelFailed();
         }
-        eng::StartRoutine(*this, KnockOutCor());
+        _knockOutCor = eng::StartRoutine(*this, KnockOutCor());
         break;
     case State::Fail: Hub::LevelFailed.Fire(Progress()); break;
     case State::Continue:
@@ -194,8 +190,8 @@ void PlayerController::EnterState(State newState)
             _currentObstacle.Reset();
         }
         DisableControlling = false;
-        if (_character) {
-            _character->ToggleModel(true);
+        if (RunnerLook* look = Character()) {
+            look->ToggleModel(true);
         }
         break;
     case State::Finish:
@@ -203,7 +199,7 @@ void PlayerController::EnterState(State newState)
         LevelManager::LaunchFireworkEffect.Fire();
         ChangeSpeedWithinFrame(_moveSpeed);
         eng::Physics::SetGravity(FinishGravity);
-        eng::Time::SetTimeScale(CurrentGameSettings().CompleteEffectParameters.SlowMoTimeScale);
+        eng::Time::SetTimeScale(Settings::CurrentGameSettings().CompleteEffectParameters.SlowMoTimeScale);
         Hub::LevelFinish.Fire();
         break;
     case State::Attraction:
@@ -253,7 +249,7 @@ eng::Routine PlayerController::ChangeSpeedCor(float start, float end, float dura
 
 void PlayerController::AddGodModeSpeed()
 {
-    ChangeSpeedWithinFrame(CurrentGameSettings().GodModeParameters.MoveSpeed);
+    ChangeSpeedWithinFrame(Settings::CurrentGameSettings().GodModeParameters.MoveSpeed);
 }
 
 void PlayerController::ResetGodModeSpeed(bool withChangeSpeed)
@@ -268,7 +264,8 @@ void PlayerController::OnPointerDown()
     if (Progress() == 0.0f) {
         SetState(State::Launch);
     }
-    const float target = GodModeManager::Active() ? CurrentGameSettings().GodModeParameters.MoveSpeed : _moveSpeed;
+    const float target =
+        GodModeManager::Active() ? Settings::CurrentGameSettings().GodModeParameters.MoveSpeed : _moveSpeed;
     ChangeSpeed(target, _changeSpeedDuration);
 }
 
@@ -299,8 +296,8 @@ void PlayerController::OnCollisionEnter(const eng::Collision& collision)
         if (AudioManager::Instance) {
             AudioManager::Instance->PlaySoundObstacleDestroy();
         }
-        if (_character) {
-            _character->LaunchScaleEffect();
+        if (RunnerLook* look = Character()) {
+            look->LaunchScaleEffect();
         }
         _destroyObstacleList.push_back(_currentObstacle);
         obstacle->Destroy();
@@ -320,14 +317,14 @@ void PlayerController::OnControlPointReached(eng::ControlPoint& point)
 
 eng::Routine PlayerController::KnockOutCor()
 {
-    if (_character) {
-        _character->ToggleModel(false);
+    if (RunnerLook* look = Character()) {
+        look->ToggleModel(false);
     }
     ChangeSpeedWithinFrame(_stopSpeed);
     if (_destroyEffectPlayer) {
         _destroyEffectPlayer->Launch();
     }
-    float timer = CurrentGameSettings().FailEffectParameters.Duration;
+    float timer = Settings::CurrentGameSettings().FailEffectParameters.Duration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};

@@ -4,16 +4,18 @@
 // obstacles, god mode, cameras, the character and input follow `StateChanged`.
 
 #include "core/IUpdatable.h"
+#include "core/Runner.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class ControlPoint;
 class PathFollower;
 } // namespace eng
@@ -24,19 +26,9 @@ class DestroyEffect;
 class ObstacleGeneric;
 class RunnerLook;
 
-class PlayerController final : public eng::Component, public IUpdatable {
+class PlayerController final : public Runner, public IUpdatable {
 public:
-    enum class State : std::int32_t {
-        Undefined = 0,  ///< before the first level is loaded
-        Start = 1,      ///< at the start of the road, waiting for the first touch
-        Launch = 2,     ///< running or stopping under the player's control
-        Destroy = 3,    ///< knocked out by an obstacle
-        Fail = 4,       ///< the level is failed; waiting for continue or restart
-        Continue = 5,   ///< running again after a continue
-        Finish = 6,     ///< past the finish point, running by itself in slow motion
-        Attraction = 7, ///< at the landmark; the finish effects play
-        Complete = 8,   ///< the level is complete
-    };
+    using State = RunnerState;
 
     /// The runner, set when it is created; reads null once it is gone.
     static inline eng::Ref<PlayerController> Instance;
@@ -54,15 +46,13 @@ public:
     /// Share of the road run between the start and the finish point, in [0, 1]; -1 until both
     /// points are known.
     float Progress() const;
-    /// The follower moving the runner along the road; null when the runner has none.
-    eng::PathFollower* PathFollower() const;
+    eng::PathFollower* PathFollower() const override;
     /// The state entered last.
     State CurrentState() const { return _currentState; }
 
     /// Sets the follower's speed and raises `SpeedChanged` with it.
     void SetSpeed(float speed);
-    /// Enters `newState` and performs its actions; asking for the current state does nothing.
-    void SetState(State newState);
+    void SetState(State newState) override;
     /// Speeds up to the god-mode speed within one frame (god mode started).
     void AddGodModeSpeed();
     /// Back to the normal run speed within one frame when `withChangeSpeed` (god mode ended with
@@ -72,8 +62,8 @@ public:
     /// Forgets the instance and every listener of the static events (tests, before each case).
     static void ResetStatics();
 
-    /// Content fields: none (speeds come from the game settings; the follower, the burst and the
-    /// look are found on the runner's own object).
+    /// No content fields: the speeds come from the game settings, and the follower, the burst and
+    /// the look are found on the runner's own object.
     static const eng::AutoRegister Registration;
 
 protected:
@@ -81,7 +71,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void OnDestroy() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnSystemUpdate(float deltaTime) override;
 
@@ -100,10 +89,13 @@ private:
     void UpdateProgress();
     eng::Routine ChangeSpeedCor(float start, float end, float duration);
     eng::Routine KnockOutCor();
+    /// The runner's look; null without one, or once the component behind it is gone.
+    RunnerLook* Character() const;
 
-    float _stopSpeed = 0.0f;
-    float _moveSpeed = 100.0f;
-    float _changeSpeedDuration = 0.25f;
+    // Copied from the game settings at the first frame; the record's defaults until then.
+    float _stopSpeed = PlayerParameters{}.StopSpeed;
+    float _moveSpeed = PlayerParameters{}.MoveSpeed;
+    float _changeSpeedDuration = PlayerParameters{}.ChangeSpeedDuration;
     State _currentState = State::Undefined;
     float _prevProgress = -1.0f;
     eng::Ref<ObstacleGeneric> _currentObstacle;
@@ -112,16 +104,14 @@ private:
     eng::Ref<eng::ControlPoint> _finishControlPoint;
     eng::Ref<eng::ControlPoint> _attractionControlPoint;
     eng::RoutineHandle _changeSpeedCor;
+    eng::RoutineHandle _knockOutCor;
     int _playerLayerIndex = -1;
     int _obstacleLayerIndex = -1;
     eng::Ref<DestroyEffect> _destroyEffectPlayer;
+    // Read only through `Character()`, which checks the component that implements it.
     RunnerLook* _character = nullptr;
+    eng::Ref<eng::Component> _characterComponent;
     eng::Ref<eng::PathFollower> _pathFollower;
-
-    eng::Subscription _pointerDownSubscription;
-    eng::Subscription _pointerUpSubscription;
-    eng::Subscription _lostFocusSubscription;
-    eng::Subscription _controlPointSubscription;
 };
 
 } // namespace sightrun

@@ -1,10 +1,13 @@
 #pragma once
-// Fixed feature switches set in the editor. Only `RewardedEnabled` is consulted: the ads
+// Fixed feature switches set in content. Only `RewardedEnabled` is consulted: the ads
 // controller sets up rewarded video only when it is true.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -13,25 +16,27 @@ public:
     /// The last one created; null before.
     static inline eng::Ref<GameSettingsObsolete> Instance;
 
-    // Editor-set switches; only `rewardedEnabled` is consulted.
-    bool reviveEnabled = true;
-    bool levelOverRewardEnabled = true;
-    bool abTesting = true;
-    float groupChance = 0.05f;
-    bool rewardedEnabled = true;
+    /// The switches as content sets them (keys "reviveEnabled", "levelOverRewardEnabled",
+    /// "abTesting", "groupChance", "rewardedEnabled").
+    bool ReviveEnabled() const { return _reviveEnabled; }
+    bool LevelOverRewardEnabled() const { return _levelOverRewardEnabled; }
+    bool ABTesting() const { return _abTesting; }
+    float GroupChance() const { return _groupChance; }
+    bool RewardedEnabled() const { return _rewardedEnabled; }
+    /// Sets the one switch the game consults, as content would.
+    void SetRewardedEnabled(bool enabled) { _rewardedEnabled = enabled; }
 
-    /// Read-only views of the switches above.
-    bool ReviveEnabled() const { return reviveEnabled; }
-    bool LevelOverRewardEnabled() const { return levelOverRewardEnabled; }
-    bool ABTesting() const { return abTesting; }
-    float GroupChance() const { return groupChance; }
-    bool RewardedEnabled() const { return rewardedEnabled; }
-
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
+
+private:
+    bool _reviveEnabled = true;
+    bool _levelOverRewardEnabled = true;
+    bool _abTesting = true;
+    float _groupChance = 0.05f;
+    bool _rewardedEnabled = true;
 };
 
 } // namespace sightrun

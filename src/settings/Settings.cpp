@@ -5,6 +5,12 @@
 
 namespace sightrun {
 
+const GameSettings& Settings::CurrentGameSettings()
+{
+    static const sightrun::GameSettings defaults;
+    return GameSettings ? *GameSettings : defaults;
+}
+
 void Settings::Reset()
 {
     GameSettings.reset();

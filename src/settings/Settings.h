@@ -24,6 +24,11 @@ public:
     static inline std::shared_ptr<sightrun::UISettings> UISettings;
     static inline std::shared_ptr<sightrun::MonetizationSettings> MonetizationSettings;
 
+    /// The published game settings, or a record of the parameter defaults while none are
+    /// published, so that every reader of a gameplay parameter reads one source. Read it when the
+    /// value is needed; the reference does not outlive a later publication.
+    static const sightrun::GameSettings& CurrentGameSettings();
+
     /// Clears every static of the settings subsystem: the three groups, `SettingsManager::IsReady`,
     /// `GameSettingsObsolete::Instance` and the installed remote configuration (tests).
     static void Reset();

@@ -1,6 +1,7 @@
 #include "settings/SettingsManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "settings/Settings.h"
 #include "utility/SceneExt.h"
 

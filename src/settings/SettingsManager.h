@@ -4,12 +4,15 @@
 // it having been created before.
 
 #include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
 #include "settings/GameSettings.h"
 #include "settings/MonetizationSettings.h"
 #include "settings/UISettings.h"
 
 #include <memory>
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -23,7 +26,6 @@ public:
     /// True once a manager has published the groups.
     static inline bool IsReady = false;
 
-    /// Registers the component and its fields with the content loader.
     static const eng::AutoRegister Registration;
 
 protected:

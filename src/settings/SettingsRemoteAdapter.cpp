@@ -1,6 +1,7 @@
 #include "settings/SettingsRemoteAdapter.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/services/IRemoteConfig.h"
 #include "settings/GameSettings.h"
 #include "settings/MonetizationSettings.h"

@@ -7,7 +7,6 @@
 // Main thread only.
 
 #include "engine/data/Asset.h"
-#include "engine/data/TypeRegistry.h"
 #include "settings/LocalSettingsData.h"
 
 #include <cstdint>
@@ -18,8 +17,9 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class IRemoteConfig;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -66,7 +66,7 @@ public:
     static void SetRemoteConfig(eng::IRemoteConfig* service) { _remoteConfig = service; }
     static eng::IRemoteConfig* GetRemoteConfig() { return _remoteConfig; }
 
-    /// Registers the settings content types: the three groups, their entries and records.
+    /// Registers every settings type: the three groups, their entries and the parameter records.
     static const eng::AutoRegister Registration;
 
 private:

@@ -1,11 +1,13 @@
 #include "game/level/LevelManager.h"
 
+#include "core/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "game/GameManager.h"
 #include "game/LevelConfig.h"
@@ -13,7 +15,6 @@
 #include "gameplay/finish/AttractionGeneric.h"
 #include "gameplay/finish/Firework.h"
 #include "gameplay/finish/Suitcase.h"
-#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -62,14 +63,8 @@ void LevelManager::Awake()
 
 void LevelManager::OnEnable()
 {
-    _launchFireworkEffectDisposable = LaunchFireworkEffect.Subscribe([this] { StartFireworks(); });
-    _launchCompleteEffectDisposable = LaunchCompleteEffect.Subscribe([this] { StartCompleteEffect(); });
-}
-
-void LevelManager::OnDisable()
-{
-    _launchFireworkEffectDisposable.Dispose();
-    _launchCompleteEffectDisposable.Dispose();
+    LaunchFireworkEffect.SubscribeWhileEnabled(*this, [this] { StartFireworks(); });
+    LaunchCompleteEffect.SubscribeWhileEnabled(*this, [this] { StartCompleteEffect(); });
 }
 
 eng::Transform* LevelManager::AttractionTransform() const
@@ -175,6 +170,10 @@ void LevelManager::Init()
 
 void LevelManager::Clear()
 {
+    // The finish sequences work on this area: the show would launch (or index past) the next
+    // area's fireworks, and the wait would complete the next level at once.
+    _fireworkCor.Stop();
+    _completeEffectCor.Stop();
     if (eng::SceneObject* finishObjects = _finishObjects.Get(); finishObjects != nullptr) {
         if (!finishObjects->IsDestroying()) {
             GetWorld().Destroy(*finishObjects);
@@ -202,7 +201,7 @@ void LevelManager::StartCompleteEffect()
 
 eng::Routine LevelManager::LaunchFireworkEffectCor()
 {
-    const eng::Ref<PlayerController> runner = PlayerController::Instance;
+    const eng::Ref<Runner> runner = Runner::Instance;
     if (!runner) {
         eng::Log::Warning("{}no runner; no fireworks", SceneExt::ComponentName(*this));
         co_return;
@@ -264,8 +263,8 @@ eng::Routine LevelManager::LaunchCompleteEffectCor()
         }
         co_await eng::NextFrame{};
     }
-    if (PlayerController* runner = PlayerController::Instance.Get()) {
-        runner->SetState(PlayerController::State::Complete);
+    if (Runner* runner = Runner::Instance.Get()) {
+        runner->SetState(RunnerState::Complete);
     } else {
         eng::Log::Warning("{}no runner to complete the level", SceneExt::ComponentName(*this));
     }

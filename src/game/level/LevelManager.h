@@ -2,7 +2,8 @@
 // Builds the finish area of each level (landmark, suitcase, fireworks, finish line) from the
 // level's configuration, placed relative to the road's tagged points, and drives the finish: the
 // fireworks when the runner passes the finish point, the landmark's effect and the suitcase's
-// opening when it reaches the attraction point, and then the runner's `Complete`.
+// opening when it reaches the attraction point, and then the runner's `Complete`. It knows the
+// runner only through `Runner` (core/Runner.h); the runner knows it by its statics below.
 //
 // Directions: A is the attraction point, F the finish point, d the unit vector from F towards A
 // (the straight line, not the road's curve). Objects "face A" with their forward axis pointing at
@@ -12,14 +13,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <memory>
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class ControlPoint;
 class SceneObject;
 class Template;
@@ -51,7 +51,8 @@ public:
     /// Builds the finish area of the current level configuration, destroying the previous one
     /// first. Missing templates or points are logged and skipped.
     void Init();
-    /// Destroys the finish area (deferred to the end of the frame) and forgets its objects.
+    /// Stops the fireworks show and the complete-effect wait, destroys the finish area (deferred
+    /// to the end of the frame) and forgets its objects.
     void Clear();
 
     /// The placed landmark's transform; null when the level has no landmark.
@@ -68,13 +69,11 @@ public:
 
     /// Forgets the instance and the points and drops every subscriber of the two signals.
     static void ResetStatics();
-    /// Content type "LevelManager" (no fields).
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     eng::Routine LaunchFireworkEffectCor();
@@ -90,8 +89,6 @@ private:
     eng::Ref<AttractionGeneric> _attraction;
     eng::Ref<Suitcase> _suitcase;
     std::vector<eng::Ref<Firework>> _fireworks;
-    eng::Subscription _launchFireworkEffectDisposable;
-    eng::Subscription _launchCompleteEffectDisposable;
     eng::RoutineHandle _fireworkCor;
     eng::RoutineHandle _completeEffectCor;
 };

@@ -1,12 +1,13 @@
 #include "game/level/RoadPoints.h"
 
 #include "core/ControlPointTypeEnum.h"
+#include "core/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"
-#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <vector>
@@ -48,7 +49,7 @@ void RoadPoints::ApplyTags(eng::SceneObject& road)
 void RoadPoints::Awake()
 {
     _road = GetComponent<eng::Spline>();
-    _playerController = PlayerController::Instance;
+    _playerController = Runner::Instance;
     eng::PathFollower* follower = _playerController ? _playerController->PathFollower() : nullptr;
     if (!_road || follower == nullptr) {
         eng::Log::Warning("{}no road on this object or no runner with a path follower; the road is not handed over",

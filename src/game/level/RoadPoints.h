@@ -5,16 +5,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
 class Spline;
 } // namespace eng
 
 namespace sightrun {
 
-class PlayerController;
+class Runner;
 
 class RoadPoints : public eng::Component {
 public:
@@ -24,7 +24,7 @@ public:
     /// it has one.
     static void ApplyTags(eng::SceneObject& road);
 
-    /// Content type "RoadPoints" (no fields: the road is the spline on its own object).
+    /// No content fields: the road is the spline on its own object.
     static const eng::AutoRegister Registration;
 
 protected:
@@ -32,7 +32,7 @@ protected:
 
 private:
     eng::Ref<eng::Spline> _road;
-    eng::Ref<PlayerController> _playerController;
+    eng::Ref<Runner> _playerController;
 };
 
 } // namespace sightrun

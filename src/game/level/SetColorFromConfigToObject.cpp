@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "engine/camera/Camera.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "game/GameManager.h"
@@ -13,8 +14,8 @@ namespace sightrun {
 
 const eng::AutoRegister SetColorFromConfigToObject::Registration([] {
     eng::Register<SetColorFromConfigToObject>("SetColorFromConfigToObject")
-        .Field("ground", &SetColorFromConfigToObject::ground)
-        .Field("isoline", &SetColorFromConfigToObject::isoline);
+        .Field("ground", &SetColorFromConfigToObject::Ground)
+        .Field("isoline", &SetColorFromConfigToObject::Isoline);
 });
 
 void SetColorFromConfigToObject::Awake()
@@ -25,12 +26,7 @@ void SetColorFromConfigToObject::Awake()
 
 void SetColorFromConfigToObject::OnEnable()
 {
-    _levelLoadedDisposable = Hub::LevelLoaded.Subscribe([this](int) { ApplyColors(); });
-}
-
-void SetColorFromConfigToObject::OnDisable()
-{
-    _levelLoadedDisposable.Dispose();
+    Hub::LevelLoaded.SubscribeWhileEnabled(*this, [this](int) { ApplyColors(); });
 }
 
 void SetColorFromConfigToObject::ApplyColors()
@@ -40,12 +36,12 @@ void SetColorFromConfigToObject::ApplyColors()
     if (!config) {
         return;
     }
-    if (ground) {
+    if (Ground) {
         if (eng::Camera* camera = _camera.Get()) {
             camera->ClearColor = config->GroundColor;
         }
     }
-    if (isoline) {
+    if (Isoline) {
         if (eng::MeshRenderer* renderer = _meshRenderer.Get()) {
             // Its own instance: the ground material asset other levels share stays unpainted.
             if (const std::shared_ptr<eng::Material> material = renderer->InstanceMaterial()) {

@@ -1,14 +1,13 @@
 #pragma once
-// Applies the loaded level's colours to its own object on every `LevelLoaded`: with `ground` the
-// ground colour as the camera's background, with `isoline` the contour colour as the main colour
+// Applies the loaded level's colours to its own object on every `LevelLoaded`: with `Ground` the
+// ground colour as the camera's background, with `Isoline` the contour colour as the main colour
 // of the mesh renderer's own material instance.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class MeshRenderer;
 } // namespace eng
@@ -18,24 +17,21 @@ namespace sightrun {
 class SetColorFromConfigToObject : public eng::Component {
 public:
     /// Paint the camera on this object's background with `GroundColor`.
-    bool ground = false;
+    bool Ground = false;
     /// Paint the mesh renderer on this object with `IsolineColor`.
-    bool isoline = false;
+    bool Isoline = false;
 
-    /// Content type "SetColorFromConfigToObject": fields "ground", "isoline".
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ApplyColors();
 
     eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::MeshRenderer> _meshRenderer;
-    eng::Subscription _levelLoadedDisposable;
 };
 
 } // namespace sightrun

@@ -4,8 +4,10 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/GameManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +38,7 @@ nlohmann::json ToJson(const eng::Vec3& value)
 
 const eng::AutoRegister CameraBehaviourOnFinish::Registration([] {
     eng::Register<CameraBehaviourOnFinish>("CameraBehaviourOnFinish")
-        .Field("smoothing", &CameraBehaviourOnFinish::smoothing)
+        .Field("smoothing", &CameraBehaviourOnFinish::Smoothing)
         .Field("_generateNewId", &CameraBehaviourOnFinish::_generateNewId);
 });
 
@@ -44,25 +46,19 @@ void CameraBehaviourOnFinish::Awake()
 {
     _cameraBrain = GetComponent<eng::CameraBrain>();
     _camera = GetComponent<eng::Camera>();
-    _smoothing = smoothing;
+    _smoothing = Smoothing;
 }
 
 void CameraBehaviourOnFinish::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
 }
 
-void CameraBehaviourOnFinish::OnDisable()
+void CameraBehaviourOnFinish::OnStateChanged(RunnerState state)
 {
-    _stateSubscription.Dispose();
-}
-
-void CameraBehaviourOnFinish::OnStateChanged(PlayerController::State state)
-{
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);
         }
@@ -80,10 +76,10 @@ void CameraBehaviourOnFinish::OnFinish()
                           SceneExt::ComponentName(*this));
         return;
     }
-    const FinishCameraParameters& pose = config->finishCameraParameters;
-    _position = pose.position;
-    _rotation = pose.rotation;
-    _scale = pose.scale;
+    const FinishCameraParameters& pose = config->FinishCameraParameters;
+    _position = pose.Position;
+    _rotation = pose.Rotation;
+    _scale = pose.Scale;
     SetToPos();
 }
 
@@ -111,7 +107,7 @@ bool CameraBehaviourOnFinish::SaveCameraTransform()
                           SceneExt::ComponentName(*this));
         return false;
     }
-    config->finishCameraParameters = CurrentPose();
+    config->FinishCameraParameters = CurrentPose();
     eng::Log::Info("{}finish camera pose saved to '{}': {}", SceneExt::ComponentName(*this), config->Id,
                    CameraTransformJson());
     return true;
@@ -121,9 +117,9 @@ std::string CameraBehaviourOnFinish::CameraTransformJson() const
 {
     const FinishCameraParameters pose = CurrentPose();
     nlohmann::json json = nlohmann::json::object();
-    json["position"] = ToJson(pose.position);
-    json["rotation"] = ToJson(pose.rotation);
-    json["scale"] = ToJson(pose.scale);
+    json["position"] = ToJson(pose.Position);
+    json["rotation"] = ToJson(pose.Rotation);
+    json["scale"] = ToJson(pose.Scale);
     return json.dump();
 }
 

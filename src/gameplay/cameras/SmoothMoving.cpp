@@ -5,7 +5,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/level/LevelManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -14,35 +16,33 @@ namespace sightrun {
 
 const eng::AutoRegister SmoothMoving::Registration([] {
     eng::Register<SmoothMoving>("SmoothMoving")
-        .Field("smoothing", &SmoothMoving::smoothing)
-        .Field("offset", &SmoothMoving::offset);
+        .Field("smoothing", &SmoothMoving::Smoothing)
+        .Field("offset", &SmoothMoving::Offset);
 });
 
 void SmoothMoving::Awake()
 {
     _cameraBrain = GetComponent<eng::CameraBrain>();
     _camera = GetComponent<eng::Camera>();
-    _smoothing = smoothing;
+    _smoothing = Smoothing;
 }
 
 void SmoothMoving::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
 void SmoothMoving::OnDisable()
 {
-    _stateSubscription.Dispose();
     StopLateUpdate(*this);
 }
 
-void SmoothMoving::OnStateChanged(PlayerController::State state)
+void SmoothMoving::OnStateChanged(RunnerState state)
 {
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         _enableMoving = false;
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);
@@ -62,7 +62,7 @@ void SmoothMoving::OnFinish()
         return;
     }
     const eng::Vec3 position = GetTransform().Position();
-    _finishPos = {position.x, position.y, suitcase->Position().z - offset.z};
+    _finishPos = {position.x, position.y, suitcase->Position().z - Offset.z};
     _enableMoving = true;
 }
 

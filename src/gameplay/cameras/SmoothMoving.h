@@ -6,14 +6,13 @@
 // back to the rig and stops easing.
 
 #include "core/IUpdatable.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
-#include "player/PlayerController.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class CameraBrain;
 } // namespace eng
@@ -22,16 +21,15 @@ namespace sightrun {
 
 class SmoothMoving : public eng::Component, public ILateUpdatable {
 public:
-    /// Easing rate per second: each frame closes `smoothing` × delta of the remaining distance
+    /// Easing rate per second: each frame closes `Smoothing` × delta of the remaining distance
     /// (at most all of it); read once, when the component is created.
-    float smoothing = 3.0f;
+    float Smoothing = 3.0f;
     /// Only z is used: the distance kept in front of the suitcase along z.
-    eng::Vec3 offset{0.0f};
+    eng::Vec3 Offset{0.0f};
 
     /// One easing step towards the finish point while easing is on.
     void OnSystemLateUpdate(float deltaTime) override;
 
-    /// Content type "SmoothMoving": fields "smoothing", "offset".
     static const eng::AutoRegister Registration;
 
 protected:
@@ -40,16 +38,14 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnFinish();
 
     eng::Ref<eng::CameraBrain> _cameraBrain;
     eng::Ref<eng::Camera> _camera;
-    float _smoothing = 3.0f;
+    float _smoothing = 0.0f; // `Smoothing` as it was at creation
     bool _enableMoving = false;
     eng::Vec3 _finishPos{0.0f};
-
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

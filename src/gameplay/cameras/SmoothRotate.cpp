@@ -5,8 +5,10 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/level/LevelManager.h"
+#include "player/PlayerController.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -20,36 +22,34 @@ constexpr float FieldOfViewSeconds = 1.0f;
 
 const eng::AutoRegister SmoothRotate::Registration([] {
     eng::Register<SmoothRotate>("SmoothRotate")
-        .Field("smoothing", &SmoothRotate::smoothing)
-        .Field("targetFOV", &SmoothRotate::targetFOV)
-        .Field("offset", &SmoothRotate::offset);
+        .Field("smoothing", &SmoothRotate::Smoothing)
+        .Field("targetFOV", &SmoothRotate::TargetFOV)
+        .Field("offset", &SmoothRotate::Offset);
 });
 
 void SmoothRotate::Awake()
 {
     _cameraBrain = GetComponent<eng::CameraBrain>();
     _camera = GetComponent<eng::Camera>();
-    _smoothing = smoothing;
+    _smoothing = Smoothing;
 }
 
 void SmoothRotate::OnEnable()
 {
-    _stateSubscription =
-        PlayerController::StateChanged.Subscribe([this](PlayerController::State state) { OnStateChanged(state); });
+    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](RunnerState state) { OnStateChanged(state); });
     StartLateUpdate(*this);
 }
 
 void SmoothRotate::OnDisable()
 {
-    _stateSubscription.Dispose();
     StopLateUpdate(*this);
 }
 
-void SmoothRotate::OnStateChanged(PlayerController::State state)
+void SmoothRotate::OnStateChanged(RunnerState state)
 {
-    if (state == PlayerController::State::Finish) {
+    if (state == RunnerState::Finish) {
         OnFinish();
-    } else if (state == PlayerController::State::Start) {
+    } else if (state == RunnerState::Start) {
         _enableLookAt = false;
         if (eng::CameraBrain* brain = _cameraBrain.Get()) {
             brain->SetEnabled(true);
@@ -61,7 +61,7 @@ float SmoothRotate::FinishFieldOfView() const
 {
     const LevelManager* level = LevelManager::Instance.Get();
     const bool hasLandmark = level != nullptr && level->AttractionTransform() != nullptr;
-    const float fieldOfView = hasLandmark ? targetFOV * level->AttractionAverageScale() : NoLandmarkFOV;
+    const float fieldOfView = hasLandmark ? TargetFOV * level->AttractionAverageScale() : NoLandmarkFOV;
     // A landmark scaled in tens (the effect's own defaults) would otherwise ask for a view wider
     // than a half turn, which no projection can show.
     return std::clamp(fieldOfView, MinFOV, MaxFOV);
@@ -96,7 +96,7 @@ void SmoothRotate::OnSystemLateUpdate(float deltaTime)
     }
     eng::Transform& transform = GetTransform();
     const eng::Vec3 toSuitcase = suitcase->Position() - transform.Position();
-    const eng::Vec3 angles = eng::EulerFromQuat(eng::LookRotation(toSuitcase, eng::axis::Up)) + offset;
+    const eng::Vec3 angles = eng::EulerFromQuat(eng::LookRotation(toSuitcase, eng::axis::Up)) + Offset;
     const float fraction = std::clamp(_smoothing * deltaTime, 0.0f, 1.0f);
     transform.SetRotation(glm::slerp(transform.Rotation(), eng::QuatFromEuler(angles), fraction));
 }

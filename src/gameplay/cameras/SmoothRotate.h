@@ -2,20 +2,19 @@
 // Finish camera that turns to look at the suitcase and sets the field of view for the landmark.
 // Sits on the game camera next to its `eng::Camera` and `eng::CameraBrain`: at the runner's
 // `Finish` it takes the camera from the rig, tweens the field of view over one second and, every
-// late phase, turns a share of the way towards the suitcase (tilted by `offset`); at `Start` it
+// late phase, turns a share of the way towards the suitcase (tilted by `Offset`); at `Start` it
 // hands the camera back to the rig and stops turning. A field-of-view tween still running at
 // `Start` runs out under the rig, which overwrites the field of view every late phase.
 
 #include "core/IUpdatable.h"
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "player/PlayerController.h"
 
 namespace eng {
+class AutoRegister;
 class Camera;
 class CameraBrain;
 } // namespace eng
@@ -24,13 +23,13 @@ namespace sightrun {
 
 class SmoothRotate : public eng::Component, public ILateUpdatable {
 public:
-    /// Turning rate per second: each frame turns `smoothing` × delta of the remaining way (at
+    /// Turning rate per second: each frame turns `Smoothing` × delta of the remaining way (at
     /// most all of it); read once, when the component is created.
-    float smoothing = 2.0f;
+    float Smoothing = 2.0f;
     /// Finish field of view in degrees, before it is scaled by the landmark's average scale.
-    float targetFOV = 50.0f;
+    float TargetFOV = 50.0f;
     /// Degrees added to the look-at Euler angles (15 about x tilts the view down).
-    eng::Vec3 offset{15.0f, 0.0f, 0.0f};
+    eng::Vec3 Offset{15.0f, 0.0f, 0.0f};
 
     /// Finish field of view of a level without a landmark.
     static constexpr float NoLandmarkFOV = 55.0f;
@@ -41,7 +40,6 @@ public:
     /// One turning step towards the suitcase while turning is on.
     void OnSystemLateUpdate(float deltaTime) override;
 
-    /// Content type "SmoothRotate": fields "smoothing", "targetFOV", "offset".
     static const eng::AutoRegister Registration;
 
 protected:
@@ -50,19 +48,18 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnStateChanged(PlayerController::State state);
+    void OnStateChanged(RunnerState state);
     void OnFinish();
-    /// `targetFOV` × the landmark's average scale, or `NoLandmarkFOV` without a landmark; kept
+    /// `TargetFOV` × the landmark's average scale, or `NoLandmarkFOV` without a landmark; kept
     /// within [MinFOV, MaxFOV].
     float FinishFieldOfView() const;
 
     eng::Ref<eng::CameraBrain> _cameraBrain;
     eng::Ref<eng::Camera> _camera;
-    float _smoothing = 2.0f;
+    float _smoothing = 0.0f; // `Smoothing` as it was at creation
     bool _enableLookAt = false;
 
     eng::TweenHandle _fovTween;
-    eng::Subscription _stateSubscription;
 };
 
 } // namespace sightrun

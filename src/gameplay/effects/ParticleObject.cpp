@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "utility/pool/PoolingExt.h"
 

@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "utility/pool/IDelayedDespawnElement.h"
 #include "utility/pool/IGenericPoolElement.h"
@@ -18,6 +17,7 @@
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
 class SceneObject;
 class Transform;

@@ -1,19 +1,20 @@
 #include "gameplay/effects/RotateObject.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 
 const eng::AutoRegister RotateObject::Registration([] {
     eng::Register<RotateObject>("RotateObject")
-        .Field("rotateObj", &RotateObject::rotateObj)
-        .Field("mySpeed", &RotateObject::mySpeed);
+        .Field("rotateObj", &RotateObject::RotateObj)
+        .Field("mySpeed", &RotateObject::MySpeed);
 });
 
 void RotateObject::Update()
 {
-    if (eng::SceneObject* target = rotateObj.Get()) {
-        target->GetTransform().Rotate(mySpeed);
+    if (eng::SceneObject* target = RotateObj.Get()) {
+        target->GetTransform().Rotate(MySpeed);
     }
 }
 

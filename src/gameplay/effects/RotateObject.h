@@ -4,21 +4,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class RotateObject : public eng::Component {
 public:
     /// The object to spin; nothing happens while it is unset or gone.
-    eng::Ref<eng::SceneObject> rotateObj;
+    eng::Ref<eng::SceneObject> RotateObj;
     /// Degrees per frame about the object's own axes.
-    eng::Vec3 mySpeed{0.0f};
+    eng::Vec3 MySpeed{0.0f};
 
 protected:
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "core/UpdateManager.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 

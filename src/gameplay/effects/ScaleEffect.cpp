@@ -1,15 +1,16 @@
 #include "gameplay/effects/ScaleEffect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {
 
 const eng::AutoRegister ScaleEffect::Registration([] {
     eng::Register<ScaleEffect>("ScaleEffect")
-        .Field("targetScale", &ScaleEffect::targetScale)
-        .Field("duration", &ScaleEffect::duration)
-        .Field("amount", &ScaleEffect::amount);
+        .Field("targetScale", &ScaleEffect::TargetScale)
+        .Field("duration", &ScaleEffect::Duration)
+        .Field("amount", &ScaleEffect::Amount);
 });
 
 void ScaleEffect::Start()
@@ -26,9 +27,9 @@ void ScaleEffect::Launch()
 {
     eng::Transform& transform = GetTransform();
     _sequence = eng::Tween::Sequence();
-    _sequence.Append(eng::Tween::Scale(transform, targetScale, duration))
-        .Append(eng::Tween::Scale(transform, _initialScale, duration))
-        .SetLoops(amount, eng::LoopType::Restart);
+    _sequence.Append(eng::Tween::Scale(transform, TargetScale, Duration))
+        .Append(eng::Tween::Scale(transform, _initialScale, Duration))
+        .SetLoops(Amount, eng::LoopType::Restart);
 }
 
 } // namespace sightrun

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -14,16 +15,16 @@ namespace sightrun {
 const eng::AutoRegister AttractionEffect::Registration([] {
     eng::Register<AttractionEffect>("AttractionEffect")
         .Base<AttractionGeneric>()
-        .Field("speed", &AttractionEffect::speed)
-        .Field("offset", &AttractionEffect::offset)
-        .Field("scale1", &AttractionEffect::scale1)
-        .Field("scale2", &AttractionEffect::scale2)
-        .Field("scale3", &AttractionEffect::scale3)
-        .Field("scale4", &AttractionEffect::scale4)
-        .Field("duration1", &AttractionEffect::duration1)
-        .Field("duration2", &AttractionEffect::duration2)
-        .Field("duration3", &AttractionEffect::duration3)
-        .Field("duration4", &AttractionEffect::duration4);
+        .Field("speed", &AttractionEffect::Speed)
+        .Field("offset", &AttractionEffect::Offset)
+        .Field("scale1", &AttractionEffect::Scale1)
+        .Field("scale2", &AttractionEffect::Scale2)
+        .Field("scale3", &AttractionEffect::Scale3)
+        .Field("scale4", &AttractionEffect::Scale4)
+        .Field("duration1", &AttractionEffect::Duration1)
+        .Field("duration2", &AttractionEffect::Duration2)
+        .Field("duration3", &AttractionEffect::Duration3)
+        .Field("duration4", &AttractionEffect::Duration4);
 });
 
 void AttractionEffect::Awake()
@@ -33,7 +34,7 @@ void AttractionEffect::Awake()
 
 void AttractionEffect::Start()
 {
-    GetTransform().SetLocalScale(eng::Vec3(scale1));
+    GetTransform().SetLocalScale(eng::Vec3(Scale1));
 }
 
 void AttractionEffect::OnDisable()
@@ -47,10 +48,10 @@ void AttractionEffect::LaunchEffect()
     eng::Transform& transform = GetTransform();
     _sequence.Kill(false);
     _sequence = eng::Tween::Sequence();
-    _sequence.Append(eng::Tween::Scale(transform, scale1, duration1))
-        .Append(eng::Tween::Scale(transform, scale2, duration2))
-        .Append(eng::Tween::Scale(transform, scale3, duration3))
-        .Append(eng::Tween::Scale(transform, scale4, duration4))
+    _sequence.Append(eng::Tween::Scale(transform, Scale1, Duration1))
+        .Append(eng::Tween::Scale(transform, Scale2, Duration2))
+        .Append(eng::Tween::Scale(transform, Scale3, Duration3))
+        .Append(eng::Tween::Scale(transform, Scale4, Duration4))
         .OnComplete([this] {
             _scrollCor.Stop();
             _scrollCor = eng::StartRoutine(*this, ScrollCor());
@@ -67,13 +68,13 @@ eng::Routine AttractionEffect::ScrollCor()
     }
     while (true) {
         const eng::Vec2 current = material->MainTextureOffset();
-        if (current.y >= offset.y) {
+        if (current.y >= Offset.y) {
             // The last step lands exactly on the target instead of overshooting it.
-            material->SetMainTextureOffset({current.x, offset.y});
+            material->SetMainTextureOffset({current.x, Offset.y});
             co_return;
         }
         // Clamped here as well, so no frame ever shows the texture past its target.
-        const float next = std::min(current.y + speed * eng::Time::DeltaTime(), offset.y);
+        const float next = std::min(current.y + Speed * eng::Time::DeltaTime(), Offset.y);
         material->SetMainTextureOffset({current.x, next});
         co_await eng::NextFrame{};
     }

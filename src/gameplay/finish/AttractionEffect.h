@@ -5,43 +5,42 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "gameplay/finish/AttractionGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class MeshRenderer;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class AttractionEffect : public AttractionGeneric {
 public:
     /// Texture scroll speed, in texture-offset units per second.
-    float speed = 0.1f;
+    float Speed = 0.1f;
     /// Target main-texture offset; only its y is used.
-    eng::Vec2 offset{0.0f, 0.07f};
+    eng::Vec2 Offset{0.0f, 0.07f};
     /// Uniform scale at rest and the first pulse step.
-    float scale1 = 33.0f;
-    float scale2 = 32.0f;
-    float scale3 = 35.0f;
+    float Scale1 = 33.0f;
+    float Scale2 = 32.0f;
+    float Scale3 = 35.0f;
     /// The last pulse step, kept afterwards.
-    float scale4 = 34.0f;
+    float Scale4 = 34.0f;
     /// Seconds to reach each pulse step.
-    float duration1 = 0.1f;
-    float duration2 = 0.1f;
-    float duration3 = 0.1f;
-    float duration4 = 0.1f;
+    float Duration1 = 0.1f;
+    float Duration2 = 0.1f;
+    float Duration3 = 0.1f;
+    float Duration4 = 0.1f;
 
     /// The mean of the four pulse scales; the finish camera scales its distance with it.
-    float Scale() const { return (scale1 + scale2 + scale3 + scale4) * 0.25f; }
+    float Scale() const { return (Scale1 + Scale2 + Scale3 + Scale4) * 0.25f; }
     /// Plays the pulse (restarting one still running); the texture scroll follows its end.
     void LaunchEffect() override;
     /// Whether the texture scroll is running.
     bool IsScrolling() const { return _scrollCor.IsRunning(); }
 
-    /// Content type "AttractionEffect": the fields above under their own names.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -3,7 +3,10 @@
 // appearance effect carry this base, whose effect does nothing.
 
 #include "engine/core/Component.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -12,7 +15,6 @@ public:
     /// Starts the landmark's effect when the runner reaches it; the base does nothing.
     virtual void LaunchEffect() {}
 
-    /// Content type "AttractionGeneric" (no fields).
     static const eng::AutoRegister Registration;
 };
 

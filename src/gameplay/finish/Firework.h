@@ -5,11 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -18,7 +18,7 @@ public:
     /// Fires once and removes the firework; a firework without a particle system goes at once.
     void Launch();
 
-    /// Content type "Firework" (no fields: the particle system is found on its own object).
+    /// No content fields: the particle system is found on its own object.
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,6 +1,7 @@
 #include "gameplay/finish/Suitcase.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/AudioManager.h"
 
@@ -14,8 +15,8 @@ constexpr float EndDelay = 1.0f;
 
 const eng::AutoRegister Suitcase::Registration([] {
     eng::Register<Suitcase>("Suitcase")
-        .Field("animator", &Suitcase::animator)
-        .Field("particleEffect", &Suitcase::particleEffect);
+        .Field("animator", &Suitcase::Animator)
+        .Field("particleEffect", &Suitcase::ParticleEffect);
 });
 
 void Suitcase::OnDisable()
@@ -27,7 +28,7 @@ void Suitcase::OnDisable()
 
 void Suitcase::OpenAnimation()
 {
-    if (eng::Animator* stateMachine = animator.Get()) {
+    if (eng::Animator* stateMachine = Animator.Get()) {
         stateMachine->SetTrigger(Launch);
     }
     eng::StartRoutine(*this, OpeningCor());
@@ -35,7 +36,7 @@ void Suitcase::OpenAnimation()
 
 void Suitcase::LaunchEffect()
 {
-    if (eng::ParticleSystem* effect = particleEffect.Get()) {
+    if (eng::ParticleSystem* effect = ParticleEffect.Get()) {
         effect->Play();
     }
 }

@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/fx/Animator.h"
 
 #include <cstdint>
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -22,20 +22,19 @@ public:
     /// Animation parameter id of the trigger "Launch".
     static constexpr std::int32_t Launch = eng::Animator::StringToHash("Launch");
 
-    /// The suitcase's animation state machine (editor); the opening is played without it.
-    eng::Ref<eng::Animator> animator;
-    /// Played 1.2 s into the opening (editor).
-    eng::Ref<eng::ParticleSystem> particleEffect;
+    /// The suitcase's animation state machine; the opening is played without it.
+    eng::Ref<eng::Animator> Animator;
+    /// Played 1.2 s into the opening.
+    eng::Ref<eng::ParticleSystem> ParticleEffect;
 
     /// True while an opening runs.
     bool IsActive() const { return _isActive; }
     /// Sets the "Launch" trigger and starts an opening sequence (a second call during an opening
     /// starts a second one; the first to end clears `IsActive`).
     void OpenAnimation();
-    /// Plays `particleEffect`.
+    /// Plays `ParticleEffect`.
     void LaunchEffect();
 
-    /// Content type "Suitcase": fields "animator", "particleEffect".
     static const eng::AutoRegister Registration;
 
 protected:

@@ -1,24 +1,25 @@
 #include "gameplay/godmode/GodModeExplosion.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace sightrun {
 
 const eng::AutoRegister GodModeExplosion::Registration([] {
-    eng::Register<GodModeExplosion>("GodModeExplosion").Field("root", &GodModeExplosion::root);
+    eng::Register<GodModeExplosion>("GodModeExplosion").Field("root", &GodModeExplosion::Root);
 });
 
 void GodModeExplosion::Show()
 {
-    if (root) {
-        root->SetActive(true);
+    if (Root) {
+        Root->SetActive(true);
     }
 }
 
 void GodModeExplosion::Hide()
 {
-    if (root) {
-        root->SetActive(false);
+    if (Root) {
+        Root->SetActive(false);
     }
 }
 

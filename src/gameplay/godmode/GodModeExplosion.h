@@ -3,21 +3,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
 class GodModeExplosion final : public eng::Component {
 public:
     /// The explosion's visual; on while god mode lasts.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
 
-    /// Switches `root` on (skipped when it is missing).
+    /// Switches `Root` on (skipped when it is missing).
     void Show();
-    /// Switches `root` off (skipped when it is missing).
+    /// Switches `Root` off (skipped when it is missing).
     void Hide();
 
-    /// Content type "GodModeExplosion", field "root".
     static const eng::AutoRegister Registration;
 };
 

@@ -3,6 +3,7 @@
 #include "characters/Colors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/godmode/GodModeManager.h"
 
@@ -10,45 +11,37 @@ namespace sightrun {
 
 const eng::AutoRegister GodModeIndicator::Registration([] {
     eng::Register<GodModeIndicator>("GodModeIndicator")
-        .Field("root", &GodModeIndicator::root)
-        .Field("leftHalfCircle", &GodModeIndicator::leftHalfCircle)
-        .Field("rightHalfCircle", &GodModeIndicator::rightHalfCircle)
-        .Field("visibleFade", &GodModeIndicator::visibleFade)
-        .Field("invisibleFade", &GodModeIndicator::invisibleFade)
-        .Field("fadeDurtaion", &GodModeIndicator::fadeDurtaion)
-        .Field("initialColor", &GodModeIndicator::initialColor)
-        .Field("initialScale", &GodModeIndicator::initialScale)
-        .Field("durationChangeColor", &GodModeIndicator::durationChangeColor)
-        .Field("targetScale", &GodModeIndicator::targetScale)
-        .Field("durationChangeScale", &GodModeIndicator::durationChangeScale);
+        .Field("root", &GodModeIndicator::Root)
+        .Field("leftHalfCircle", &GodModeIndicator::LeftHalfCircle)
+        .Field("rightHalfCircle", &GodModeIndicator::RightHalfCircle)
+        .Field("visibleFade", &GodModeIndicator::VisibleFade)
+        .Field("invisibleFade", &GodModeIndicator::InvisibleFade)
+        .Field("fadeDurtaion", &GodModeIndicator::FadeDuration)
+        .Field("initialColor", &GodModeIndicator::InitialColor)
+        .Field("initialScale", &GodModeIndicator::InitialScale)
+        .Field("durationChangeColor", &GodModeIndicator::DurationChangeColor)
+        .Field("targetScale", &GodModeIndicator::TargetScale)
+        .Field("durationChangeScale", &GodModeIndicator::DurationChangeScale);
 });
 
 void GodModeIndicator::Awake()
 {
-    if (root) {
-        _rootTR = &root->GetTransform();
+    if (Root) {
+        _rootTR = &Root->GetTransform();
     }
-    _opacity = invisibleFade;
+    _opacity = InvisibleFade;
     ResetValue();
 }
 
 void GodModeIndicator::OnEnable()
 {
-    _enableSubscription = GodModeManager::EnableIndicator.Subscribe([this] {
+    GodModeManager::EnableIndicator.SubscribeWhileEnabled(*this, [this] {
         ResetValue();
         Show();
     });
-    _disableSubscription = GodModeManager::DisableIndicator.Subscribe([this] { Hide(); });
-    _valueSubscription = GodModeManager::SetValueToIndicator.Subscribe([this](float value) { SetValue(value); });
-    _effectSubscription = GodModeManager::EnableEffect.Subscribe([this] { EnableScaleEffect(); });
-}
-
-void GodModeIndicator::OnDisable()
-{
-    _enableSubscription.Dispose();
-    _disableSubscription.Dispose();
-    _valueSubscription.Dispose();
-    _effectSubscription.Dispose();
+    GodModeManager::DisableIndicator.SubscribeWhileEnabled(*this, [this] { Hide(); });
+    GodModeManager::SetValueToIndicator.SubscribeWhileEnabled(*this, [this](float value) { SetValue(value); });
+    GodModeManager::EnableEffect.SubscribeWhileEnabled(*this, [this] { EnableScaleEffect(); });
 }
 
 void GodModeIndicator::OnDestroy()
@@ -60,9 +53,9 @@ void GodModeIndicator::OnDestroy()
 void GodModeIndicator::ResetValue()
 {
     SetValue(0.0f);
-    SetColor(initialColor);
+    SetColor(InitialColor);
     if (_rootTR) {
-        _rootTR->SetLocalScale(initialScale);
+        _rootTR->SetLocalScale(InitialScale);
     }
 }
 
@@ -84,10 +77,10 @@ void GodModeIndicator::Show()
         return;
     }
     _active = true;
-    Fade(visibleFade);
+    Fade(VisibleFade);
     _fade.OnStart([this] {
-        if (root) {
-            root->SetActive(true);
+        if (Root) {
+            Root->SetActive(true);
         }
     });
 }
@@ -98,20 +91,20 @@ void GodModeIndicator::Hide()
         return;
     }
     _active = false;
-    Fade(invisibleFade);
+    Fade(InvisibleFade);
     _fade.OnComplete([this] {
-        if (root) {
-            root->SetActive(false);
+        if (Root) {
+            Root->SetActive(false);
         }
     });
 }
 
 void GodModeIndicator::Fade(float to)
 {
-    // One fade at a time: a fade-out left running would switch `root` off under a later show.
+    // One fade at a time: a fade-out left running would switch `Root` off under a later show.
     _fade.Kill(false);
     _fade = eng::Tween::To(
-        *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, to, fadeDurtaion);
+        *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, to, FadeDuration);
 }
 
 void GodModeIndicator::EnableScaleEffect()
@@ -122,11 +115,11 @@ void GodModeIndicator::EnableScaleEffect()
     }
     _scaleEffect.Kill(false);
     _scaleEffect = eng::Tween::Sequence();
-    _scaleEffect.Append(eng::Tween::Scale(*rootTransform, targetScale, durationChangeScale))
+    _scaleEffect.Append(eng::Tween::Scale(*rootTransform, TargetScale, DurationChangeScale))
         .Join(eng::Tween::To(
             *this, [this] { return _left.Color; }, [this](eng::Vec4 color) { SetColor(color); }, _targetColor,
-            durationChangeColor))
-        .Append(eng::Tween::Scale(*rootTransform, initialScale, durationChangeScale));
+            DurationChangeColor))
+        .Append(eng::Tween::Scale(*rootTransform, InitialScale, DurationChangeScale));
 }
 
 void GodModeIndicator::SetTargetColor(const Colors& colors)

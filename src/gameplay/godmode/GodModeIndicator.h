@@ -5,20 +5,19 @@
 //
 // The engine has no image or opacity-group widget yet, so the meter keeps what those would show
 // (each half's fill amount and colour, the group opacity) as plain state, driven by tweens of
-// values, for the interface layer to draw. `leftHalfCircle` and `rightHalfCircle` name the
+// values, for the interface layer to draw. `LeftHalfCircle` and `RightHalfCircle` name the
 // objects that will carry the images.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -33,36 +32,36 @@ struct HalfCircleLook {
 class GodModeIndicator final : public eng::Component {
 public:
     /// The meter's root; on while shown.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
     /// The objects of the left and right half-circle images.
-    eng::Ref<eng::SceneObject> leftHalfCircle;
-    eng::Ref<eng::SceneObject> rightHalfCircle;
+    eng::Ref<eng::SceneObject> LeftHalfCircle;
+    eng::Ref<eng::SceneObject> RightHalfCircle;
     /// Group opacity when shown.
-    float visibleFade = 0.75f;
+    float VisibleFade = 0.75f;
     /// Group opacity when hidden.
-    float invisibleFade = 0.0f;
+    float InvisibleFade = 0.0f;
     /// Seconds of each fade.
-    float fadeDurtaion = 0.2f;
+    float FadeDuration = 0.2f;
     /// Colour of both halves while charging.
-    eng::Color initialColor{1.0f};
-    /// Resting scale of `root`.
-    eng::Vec3 initialScale{1.0f};
+    eng::Color InitialColor{1.0f};
+    /// Resting scale of `Root`.
+    eng::Vec3 InitialScale{1.0f};
     /// Seconds of the change to the god-mode colour.
-    float durationChangeColor = 0.1f;
-    /// Scale of `root` at the peak of the pulse.
-    eng::Vec3 targetScale{1.0f};
+    float DurationChangeColor = 0.1f;
+    /// Scale of `Root` at the peak of the pulse.
+    eng::Vec3 TargetScale{1.0f};
     /// Seconds of each half of the pulse.
-    float durationChangeScale = 0.1f;
+    float DurationChangeScale = 0.1f;
 
-    /// Both fill amounts 0, both halves `initialColor`, `root` at `initialScale`.
+    /// Both fill amounts 0, both halves `InitialColor`, `Root` at `InitialScale`.
     void ResetValue();
     /// Both fill amounts to `value`.
     void SetValue(float value);
-    /// Fades in, switching `root` on as the fade starts; nothing while already shown.
+    /// Fades in, switching `Root` on as the fade starts; nothing while already shown.
     void Show();
-    /// Fades out, switching `root` off when the fade ends; nothing while already hidden.
+    /// Fades out, switching `Root` off when the fade ends; nothing while already hidden.
     void Hide();
-    /// Pulses `root` and tints both halves to the god-mode colour.
+    /// Pulses `Root` and tints both halves to the god-mode colour.
     void EnableScaleEffect();
     /// Takes the god-mode colour of the current character (called by the character's look).
     void SetTargetColor(const Colors& colors);
@@ -74,13 +73,11 @@ public:
     /// True while shown or fading in.
     bool IsActive() const { return _active; }
 
-    /// Content type "GodModeIndicator", fields named as the members above.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -89,7 +86,7 @@ private:
 
     HalfCircleLook _left;
     HalfCircleLook _right;
-    // The opacity group of `root`; the meter rests hidden until its first show.
+    // The opacity group of `Root`; the meter rests hidden until its first show.
     float _opacity = 0.0f;
     eng::Ref<eng::Transform> _rootTR;
     eng::Color _targetColor{1.0f};
@@ -97,10 +94,6 @@ private:
 
     eng::TweenHandle _fade;
     eng::SequenceHandle _scaleEffect;
-    eng::Subscription _enableSubscription;
-    eng::Subscription _disableSubscription;
-    eng::Subscription _valueSubscription;
-    eng::Subscription _effectSubscription;
 };
 
 } // namespace sightrun

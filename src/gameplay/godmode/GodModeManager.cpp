@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"
 #include "gameplay/AudioManager.h"
@@ -50,30 +51,21 @@ void GodModeManager::Awake()
 
 void GodModeManager::OnEnable()
 {
-    _pointerDownSubscription = InputController::PointerDown.Subscribe([this] { InputController_PointerDown(); });
-    _pointerUpSubscription = InputController::PointerUp.Subscribe([this] { InputController_PointerUp(); });
-    _lostFocusSubscription =
-        InputController::LostFocus.Subscribe([this](bool focusLost) { InputControllerOnLostFocus(focusLost); });
+    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { OnPointerDown(); });
+    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { OnPointerUp(); });
+    InputController::LostFocus.SubscribeWhileEnabled(*this, [this](bool focusLost) { OnLostFocus(focusLost); });
 }
 
 void GodModeManager::Start()
 {
     // Read once: a running manager keeps the values it started with.
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _distanceToBegin = settings->GodModeParameters.DistanceToBegin;
-        _coefToShowIndicator = settings->GodModeParameters.CoefToShowIndicator;
-        _trailDuration = settings->GodModeParameters.Duration;
-    }
+    const GodModeParameters& parameters = Settings::CurrentGameSettings().GodModeParameters;
+    _distanceToBegin = parameters.DistanceToBegin;
+    _coefToShowIndicator = parameters.CoefToShowIndicator;
+    _trailDuration = parameters.Duration;
 }
 
-void GodModeManager::OnDisable()
-{
-    _pointerDownSubscription.Dispose();
-    _pointerUpSubscription.Dispose();
-    _lostFocusSubscription.Dispose();
-}
-
-void GodModeManager::InputController_PointerDown()
+void GodModeManager::OnPointerDown()
 {
     _isMoving = true;
     if (_active) {
@@ -82,7 +74,7 @@ void GodModeManager::InputController_PointerDown()
     RestartWork();
 }
 
-void GodModeManager::InputController_PointerUp()
+void GodModeManager::OnPointerUp()
 {
     _isMoving = false;
     if (_active) {
@@ -93,10 +85,10 @@ void GodModeManager::InputController_PointerUp()
     DisableIndicator.Fire();
 }
 
-void GodModeManager::InputControllerOnLostFocus(bool focusLost)
+void GodModeManager::OnLostFocus(bool focusLost)
 {
     if (focusLost) {
-        InputController_PointerUp();
+        OnPointerUp();
     }
 }
 

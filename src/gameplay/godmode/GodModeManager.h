@@ -9,8 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -39,19 +42,18 @@ public:
     /// Clears `Active` and every listener of the static events (tests, before each case).
     static void ResetStatics();
 
-    /// Content type "GodModeManager" (no fields: its values come from the game settings).
+    /// No content fields: its values come from the game settings.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
-    void InputController_PointerDown();
-    void InputController_PointerUp();
-    void InputControllerOnLostFocus(bool focusLost);
+    void OnPointerDown();
+    void OnPointerUp();
+    void OnLostFocus(bool focusLost);
     void OnLevelStarted();
     /// Stops the running charge or god mode, if any, and starts a fresh charge from here.
     void RestartWork();
@@ -62,17 +64,14 @@ private:
     static inline bool _active = false;
 
     bool _isMoving = false;
-    float _distanceToBegin = 200.0f;
-    float _coefToShowIndicator = 0.2f;
-    float _trailDuration = 3.0f;
+    // Copied from the game settings at the first frame; the record's defaults until then.
+    float _distanceToBegin = GodModeParameters{}.DistanceToBegin;
+    float _coefToShowIndicator = GodModeParameters{}.CoefToShowIndicator;
+    float _trailDuration = GodModeParameters{}.Duration;
     float _startPosition = 0.0f;
     float _indicatorValue = 0.0f;
     eng::Ref<PlayerController> _playerController;
     eng::RoutineHandle _workCor;
-
-    eng::Subscription _pointerDownSubscription;
-    eng::Subscription _pointerUpSubscription;
-    eng::Subscription _lostFocusSubscription;
 };
 
 } // namespace sightrun

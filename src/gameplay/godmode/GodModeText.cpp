@@ -1,33 +1,29 @@
 #include "gameplay/godmode/GodModeText.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {
 
 const eng::AutoRegister GodModeText::Registration([] {
     eng::Register<GodModeText>("GodModeText")
-        .Field("root", &GodModeText::root)
-        .Field("fadeIn", &GodModeText::fadeIn)
-        .Field("fadeOut", &GodModeText::fadeOut)
-        .Field("fadeDuration", &GodModeText::fadeDuration)
-        .Field("lifetime", &GodModeText::lifetime);
+        .Field("root", &GodModeText::Root)
+        .Field("fadeIn", &GodModeText::FadeIn)
+        .Field("fadeOut", &GodModeText::FadeOut)
+        .Field("fadeDuration", &GodModeText::FadeDuration)
+        .Field("lifetime", &GodModeText::Lifetime);
 });
 
 void GodModeText::Awake()
 {
     // Until the first show the text rests hidden.
-    _opacity = fadeOut;
+    _opacity = FadeOut;
 }
 
 void GodModeText::OnEnable()
 {
-    _displaySubscription = Display.Subscribe([this] { OnDisplay(); });
-}
-
-void GodModeText::OnDisable()
-{
-    _displaySubscription.Dispose();
+    Display.SubscribeWhileEnabled(*this, [this] { OnDisplay(); });
 }
 
 void GodModeText::OnDestroy()
@@ -45,7 +41,7 @@ void GodModeText::OnDisplay()
 eng::Routine GodModeText::ShowCor()
 {
     Show();
-    float timer = lifetime + fadeDuration;
+    float timer = Lifetime + FadeDuration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};
@@ -61,7 +57,7 @@ void GodModeText::Show()
     _fadeInTwenner.Kill(false);
     _fadeInTwenner =
         eng::Tween::To(
-            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, fadeIn, fadeDuration)
+            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, FadeIn, FadeDuration)
             .OnStart([this] { _textEnabled = true; });
 }
 
@@ -71,7 +67,7 @@ void GodModeText::Hide()
     _fadeOutTweener.Kill(false);
     _fadeOutTweener =
         eng::Tween::To(
-            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, fadeOut, fadeDuration)
+            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, FadeOut, FadeDuration)
             .OnComplete([this] { _textEnabled = false; });
 }
 

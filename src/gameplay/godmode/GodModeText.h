@@ -7,9 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/TweenHandle.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -19,28 +21,26 @@ public:
     static inline eng::Event<> Display;
 
     /// The text's root object.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
     /// Group opacity when shown.
-    float fadeIn = 1.0f;
+    float FadeIn = 1.0f;
     /// Group opacity when hidden.
-    float fadeOut = 0.0f;
+    float FadeOut = 0.0f;
     /// Seconds of each fade.
-    float fadeDuration = 0.15f;
+    float FadeDuration = 0.15f;
     /// Seconds the text stays shown.
-    float lifetime = 1.5f;
+    float Lifetime = 1.5f;
 
     /// Whether the text's drawing surface is switched on.
     bool TextEnabled() const { return _textEnabled; }
     /// The group opacity now.
     float Opacity() const { return _opacity; }
 
-    /// Content type "GodModeText", fields "root", "fadeIn", "fadeOut", "fadeDuration", "lifetime".
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -49,14 +49,12 @@ private:
     void Hide();
     eng::Routine ShowCor();
 
-    // The drawing surface's switch and the opacity group of `root`.
+    // The drawing surface's switch and the opacity group of `Root`.
     bool _textEnabled = false;
     float _opacity = 0.0f;
     eng::TweenHandle _fadeInTwenner;
     eng::TweenHandle _fadeOutTweener;
     eng::RoutineHandle _showCor;
-
-    eng::Subscription _displaySubscription;
 };
 
 } // namespace sightrun

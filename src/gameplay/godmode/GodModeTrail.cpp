@@ -1,6 +1,7 @@
 #include "gameplay/godmode/GodModeTrail.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/godmode/GodModeExplosion.h"
 #include "gameplay/godmode/GodModeManager.h"
@@ -14,37 +15,27 @@ const eng::AutoRegister GodModeTrail::Registration([] { eng::Register<GodModeTra
 void GodModeTrail::Awake()
 {
     _particleSystem = GetComponent<eng::ParticleSystem>();
-    // The main settings live in the particle system, which shares this object and its lifetime.
-    _main = _particleSystem ? &_particleSystem->Main : nullptr;
     _explosionEffect = Owner().GetComponentInChildren<GodModeExplosion>(true);
 }
 
 void GodModeTrail::Start()
 {
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _duration = settings->GodModeParameters.Duration;
-    }
-    if (_particleSystem) {
-        _main->Duration = _duration;
+    _duration = Settings::CurrentGameSettings().GodModeParameters.Duration;
+    if (eng::ParticleSystem* particles = _particleSystem.Get()) {
+        particles->Main.Duration = _duration;
     }
 }
 
 void GodModeTrail::OnEnable()
 {
-    _enableSubscription = GodModeManager::EnableTrail.Subscribe([this] { OnEnableTrail(); });
-    _disableSubscription = GodModeManager::DisableTrail.Subscribe([this] { OnDisableTrail(); });
-}
-
-void GodModeTrail::OnDisable()
-{
-    _enableSubscription.Dispose();
-    _disableSubscription.Dispose();
+    GodModeManager::EnableTrail.SubscribeWhileEnabled(*this, [this] { OnEnableTrail(); });
+    GodModeManager::DisableTrail.SubscribeWhileEnabled(*this, [this] { OnDisableTrail(); });
 }
 
 void GodModeTrail::ChangeTrailColor(eng::Color color)
 {
-    if (_particleSystem) {
-        _main->StartColor = eng::ColorRange(color);
+    if (eng::ParticleSystem* particles = _particleSystem.Get()) {
+        particles->Main.StartColor = eng::ColorRange(color);
     }
 }
 

@@ -4,13 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
+#include "settings/GameParameters.h"
 
 namespace eng {
+class AutoRegister;
 class ParticleSystem;
-struct ParticleMainSettings;
 } // namespace eng
 
 namespace sightrun {
@@ -26,27 +25,21 @@ public:
     /// The trail's cycle length, seconds, as read from the settings at the first frame.
     float Duration() const { return _duration; }
 
-    /// Content type "GodModeTrail" (no fields: it works with its own particle system and the
-    /// first explosion below it).
+    /// No content fields: it works with its own particle system and the first explosion below it.
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnEnableTrail();
     void OnDisableTrail();
 
-    eng::ParticleMainSettings* _main = nullptr;
-    float _duration = 3.0f;
+    float _duration = GodModeParameters{}.Duration;
     eng::Ref<GodModeExplosion> _explosionEffect;
     eng::Ref<eng::ParticleSystem> _particleSystem;
-
-    eng::Subscription _enableSubscription;
-    eng::Subscription _disableSubscription;
 };
 
 } // namespace sightrun

@@ -1,6 +1,7 @@
 #include "gameplay/godmode/Zoom.h"
 
 #include "engine/camera/FollowZoom.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/path/PathFollower.h"
 #include "engine/path/Spline.h"
 #include "engine/tween/Tween.h"
@@ -13,7 +14,7 @@
 namespace sightrun {
 
 const eng::AutoRegister Zoom::Registration([] {
-    eng::Register<Zoom>("Zoom").Field("fadeDuration", &Zoom::fadeDuration);
+    eng::Register<Zoom>("Zoom").Field("fadeDuration", &Zoom::FadeDuration);
 });
 
 void Zoom::Awake()
@@ -23,12 +24,11 @@ void Zoom::Awake()
 
 void Zoom::Start()
 {
-    if (const GameSettings* settings = Settings::GameSettings.get()) {
-        _defaultFOV = settings->PlayerParameters.FOV;
-        _targetFOV = settings->GodModeParameters.FOV;
-        _minSpeed = settings->PlayerParameters.MoveSpeed;
-        _maxSpeed = settings->GodModeParameters.MoveSpeed;
-    }
+    const GameSettings& settings = Settings::CurrentGameSettings();
+    _defaultFOV = settings.PlayerParameters.FOV;
+    _targetFOV = settings.GodModeParameters.FOV;
+    _minSpeed = settings.PlayerParameters.MoveSpeed;
+    _maxSpeed = settings.GodModeParameters.MoveSpeed;
     if (_followZoom) {
         _followZoom->MaxFOV = _targetFOV;
         _followZoom->MinFOV = _defaultFOV;
@@ -37,12 +37,7 @@ void Zoom::Start()
 
 void Zoom::OnEnable()
 {
-    _speedSubscription = PlayerController::SpeedChanged.Subscribe([this](float value) { SpeedChanged(value); });
-}
-
-void Zoom::OnDisable()
-{
-    _speedSubscription.Dispose();
+    PlayerController::SpeedChanged.SubscribeWhileEnabled(*this, [this](float value) { SpeedChanged(value); });
 }
 
 void Zoom::SpeedChanged(float value)
@@ -57,7 +52,7 @@ void Zoom::SpeedChanged(float value)
     // Earlier tweens are not cancelled: they run out on their own beside this one.
     eng::Tween::To(
         *followZoom, [followZoom] { return followZoom->MinFOV; },
-        [followZoom](float fieldOfView) { followZoom->MinFOV = fieldOfView; }, target, fadeDuration);
+        [followZoom](float fieldOfView) { followZoom->MinFOV = fieldOfView; }, target, FadeDuration);
 }
 
 } // namespace sightrun

@@ -5,39 +5,36 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
+#include "settings/GameParameters.h"
 
 namespace eng {
+class AutoRegister;
 class FollowZoom;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class Zoom final : public eng::Component {
 public:
     /// Seconds of each field-of-view tween.
-    float fadeDuration = 0.25f;
+    float FadeDuration = 0.25f;
 
-    /// Content type "Zoom", field "fadeDuration".
     static const eng::AutoRegister Registration;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void SpeedChanged(float value);
 
     eng::Ref<eng::FollowZoom> _followZoom;
-    float _defaultFOV = 50.0f;
-    float _targetFOV = 65.0f;
-    float _minSpeed = 100.0f;
-    float _maxSpeed = 150.0f;
-
-    eng::Subscription _speedSubscription;
+    // Copied from the game settings at the first frame; the records' defaults until then.
+    float _defaultFOV = PlayerParameters{}.FOV;
+    float _targetFOV = GodModeParameters{}.FOV;
+    float _minSpeed = PlayerParameters{}.MoveSpeed;
+    float _maxSpeed = GodModeParameters{}.MoveSpeed;
 };
 
 } // namespace sightrun

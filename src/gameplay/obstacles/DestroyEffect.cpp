@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "settings/GameSettings.h"
 #include "settings/Settings.h"
@@ -12,10 +13,10 @@ namespace sightrun {
 
 const eng::AutoRegister DestroyEffect::Registration([] {
     eng::Register<DestroyEffect>("DestroyEffect")
-        .Field("root", &DestroyEffect::root)
-        .Field("powerX", &DestroyEffect::powerX)
-        .Field("powerY", &DestroyEffect::powerY)
-        .Field("powerZ", &DestroyEffect::powerZ);
+        .Field("root", &DestroyEffect::Root)
+        .Field("powerX", &DestroyEffect::PowerX)
+        .Field("powerY", &DestroyEffect::PowerY)
+        .Field("powerZ", &DestroyEffect::PowerZ);
 });
 
 void DestroyEffect::Awake()
@@ -27,14 +28,14 @@ void DestroyEffect::SetUp()
 {
     std::vector<eng::Rigidbody*> bodies;
     Owner().GetComponentsInChildren(bodies, true);
-    rigidbodies.clear();
+    Rigidbodies.clear();
     _rigibodiesTR.clear();
-    startPositions.clear();
+    StartPositions.clear();
     for (eng::Rigidbody* body : bodies) {
         body->SetIsKinematic(true);
-        rigidbodies.emplace_back(body);
+        Rigidbodies.emplace_back(body);
         _rigibodiesTR.emplace_back(body->GetTransform());
-        startPositions.push_back(body->GetTransform().LocalPosition());
+        StartPositions.push_back(body->GetTransform().LocalPosition());
     }
 }
 
@@ -52,24 +53,23 @@ void DestroyEffect::Launch()
 eng::Routine DestroyEffect::LaunchCor()
 {
     Show();
-    for (const eng::Ref<eng::Rigidbody>& body : rigidbodies) {
+    for (const eng::Ref<eng::Rigidbody>& body : Rigidbodies) {
         if (!body) {
             continue;
         }
         body->SetIsKinematic(false);
         const float a = eng::Random::Range(-1.0f, 1.0f);
         const float b = eng::Random::Range(-1.0f, 1.0f);
-        body->AddForce(eng::Vec3(a * powerX, powerY, b * powerZ), eng::ForceMode::Impulse);
+        body->AddForce(eng::Vec3(a * PowerX, PowerY, b * PowerZ), eng::ForceMode::Impulse);
     }
 
-    float timer = Settings::GameSettings ? Settings::GameSettings->FailEffectParameters.Duration
-                                         : FailEffectParameters{}.Duration;
+    float timer = Settings::CurrentGameSettings().FailEffectParameters.Duration;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};
     }
 
-    for (const eng::Ref<eng::Rigidbody>& body : rigidbodies) {
+    for (const eng::Ref<eng::Rigidbody>& body : Rigidbodies) {
         if (body) {
             body->SetIsKinematic(true);
         }
@@ -80,24 +80,24 @@ eng::Routine DestroyEffect::LaunchCor()
 
 void DestroyEffect::ResetPositions()
 {
-    for (std::size_t i = 0; i < _rigibodiesTR.size() && i < startPositions.size(); ++i) {
+    for (std::size_t i = 0; i < _rigibodiesTR.size() && i < StartPositions.size(); ++i) {
         if (eng::Transform* piece = _rigibodiesTR[i].Get()) {
-            piece->SetLocalPosition(startPositions[i]);
+            piece->SetLocalPosition(StartPositions[i]);
         }
     }
 }
 
 void DestroyEffect::Show()
 {
-    if (root) {
-        root->SetActive(true);
+    if (Root) {
+        Root->SetActive(true);
     }
 }
 
 void DestroyEffect::Hide()
 {
-    if (root) {
-        root->SetActive(false);
+    if (Root) {
+        Root->SetActive(false);
     }
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// A burst of physics-driven debris: on `Launch` the pieces under `root` show, get an upward and
+// A burst of physics-driven debris: on `Launch` the pieces under `Root` show, get an upward and
 // random sideways kick and fly; after the fail-effect duration (scaled time) they are frozen,
 // put back where they rest and hidden. Used by the obstacles and by the runner.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -22,28 +22,27 @@ namespace sightrun {
 class DestroyEffect : public eng::Component {
 public:
     /// Parent of every debris piece; on only during a burst.
-    eng::Ref<eng::SceneObject> root;
+    eng::Ref<eng::SceneObject> Root;
     /// The debris pieces: every rigid body on this object and its children, inactive ones too.
-    std::vector<eng::Ref<eng::Rigidbody>> rigidbodies;
-    /// Each piece's local position at rest, in the order of `rigidbodies`.
-    std::vector<eng::Vec3> startPositions;
+    std::vector<eng::Ref<eng::Rigidbody>> Rigidbodies;
+    /// Each piece's local position at rest, in the order of `Rigidbodies`.
+    std::vector<eng::Vec3> StartPositions;
     /// Sideways impulse scale.
-    float powerX = 10.0f;
+    float PowerX = 10.0f;
     /// Upward impulse.
-    float powerY = 60.0f;
+    float PowerY = 60.0f;
     /// Forward and backward impulse scale.
-    float powerZ = 10.0f;
+    float PowerZ = 10.0f;
 
     /// Starts a burst; one still running is abandoned without its clean-up.
     void Launch();
     /// Puts every piece back at its rest position; rotations are left as they are.
     void ResetPositions();
-    /// Switches `root` on.
+    /// Switches `Root` on.
     void Show();
-    /// Switches `root` off.
+    /// Switches `Root` off.
     void Hide();
 
-    /// Content fields: "root", "powerX", "powerY", "powerZ".
     static const eng::AutoRegister Registration;
 
 protected:

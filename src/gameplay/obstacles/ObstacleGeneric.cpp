@@ -1,7 +1,9 @@
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "gameplay/obstacles/DestroyEffect.h"
+#include "player/PlayerController.h"
 
 namespace sightrun {
 
@@ -11,24 +13,18 @@ const eng::AutoRegister ObstacleGeneric::Registration([] {
 
 void ObstacleGeneric::Awake()
 {
-    _stateChangedSubscription = PlayerController::StateChanged.Subscribe(
-        [this](PlayerController::State newState) { PlayerController_StateChanged(newState); });
+    PlayerController::StateChanged.Subscribe(*this, [this](RunnerState newState) { OnStateChanged(newState); });
 
     std::vector<DestroyEffect*> effects;
     Owner().GetComponentsInChildren(effects, false);
     DestroyEffectObstacles.assign(effects.begin(), effects.end());
 }
 
-void ObstacleGeneric::OnDestroy()
-{
-    _stateChangedSubscription.Dispose();
-}
-
-void ObstacleGeneric::PlayerController_StateChanged(PlayerController::State newState)
+void ObstacleGeneric::OnStateChanged(RunnerState newState)
 {
     switch (newState) {
-    case PlayerController::State::Launch: Play(); break;
-    case PlayerController::State::Start: Stop(); break;
+    case RunnerState::Launch: Play(); break;
+    case RunnerState::Start: Stop(); break;
     default: break;
     }
 }

@@ -3,17 +3,16 @@
 // `Start`), and can be smashed, hidden and shown again by the runner. The motion itself lives in
 // the kinds' `Play` and `Stop`.
 
+#include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Subscription.h"
-#include "engine/data/TypeRegistry.h"
-#include "player/PlayerController.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
-}
+} // namespace eng
 
 namespace sightrun {
 
@@ -23,7 +22,7 @@ class ObstacleGeneric : public eng::Component {
 public:
     /// Debris effects on this object and its active children, found when the obstacle awakes.
     std::vector<eng::Ref<DestroyEffect>> DestroyEffectObstacles;
-    /// Visible and solid parts, switched off when smashed or hidden (editor field "PartsToHide").
+    /// Visible and solid parts, switched off when smashed or hidden.
     std::vector<eng::Ref<eng::SceneObject>> PartsToHide;
 
     /// Smash: parts off, motion frozen, then every debris effect launched in order.
@@ -37,22 +36,17 @@ public:
     /// Removes the obstacle without debris: parts off, motion frozen.
     virtual void Hide();
 
-    /// Content fields: "PartsToHide".
     static const eng::AutoRegister Registration;
 
 protected:
     /// Subscribes to the runner's state and collects the debris effects.
     void Awake() override;
-    /// Teardown: drops the state subscription. Kinds that override it call this first.
-    void OnDestroy() override;
 
     /// Launch plays, Start stops; every other state leaves the obstacle as it is.
-    void PlayerController_StateChanged(PlayerController::State newState);
+    void OnStateChanged(RunnerState newState);
 
 private:
     void SetPartsActive(bool active);
-
-    eng::Subscription _stateChangedSubscription;
 };
 
 } // namespace sightrun

@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+class AutoRegister;
+}
 
 namespace sightrun {
 
@@ -12,14 +15,14 @@ class ObstacleGeneric;
 
 class ObstacleRef : public eng::Component {
 public:
-    /// The owning obstacle (editor field "obstacle").
-    eng::Ref<ObstacleGeneric> obstacle;
-
-    /// The obstacle that owns this collider; null when unset or gone.
+    /// The obstacle that owns this collider (content key "obstacle"); null when unset or gone.
     ObstacleGeneric* Obstacle() const;
+    void SetObstacle(ObstacleGeneric* obstacle);
 
-    /// Content fields: "obstacle".
     static const eng::AutoRegister Registration;
+
+private:
+    eng::Ref<ObstacleGeneric> _obstacle;
 };
 
 } // namespace sightrun

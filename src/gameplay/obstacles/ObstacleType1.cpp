@@ -1,6 +1,7 @@
 #include "gameplay/obstacles/ObstacleType1.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {
@@ -8,9 +9,9 @@ namespace sightrun {
 const eng::AutoRegister ObstacleType1::Registration([] {
     eng::Register<ObstacleType1>("ObstacleType1")
         .Base<ObstacleGeneric>()
-        .Field("obstacleTransform", &ObstacleType1::obstacleTransform)
-        .Field("rotationDuration", &ObstacleType1::rotationDuration)
-        .Field("rotateAngle", &ObstacleType1::rotateAngle);
+        .Field("obstacleTransform", &ObstacleType1::ObstacleTransform)
+        .Field("rotationDuration", &ObstacleType1::RotationDuration)
+        .Field("rotateAngle", &ObstacleType1::RotateAngle);
 });
 
 void ObstacleType1::Play()
@@ -19,11 +20,11 @@ void ObstacleType1::Play()
         _tweener.Play();
         return;
     }
-    eng::Transform* part = obstacleTransform.Get();
+    eng::Transform* part = ObstacleTransform.Get();
     if (part == nullptr) {
         return;
     }
-    _tweener = eng::Tween::LocalRotateBy(*part, rotateAngle, rotationDuration);
+    _tweener = eng::Tween::LocalRotateBy(*part, RotateAngle, RotationDuration);
     _tweener.SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Restart);
 }
 
@@ -34,7 +35,6 @@ void ObstacleType1::Stop()
 
 void ObstacleType1::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _tweener.Kill(false);
 }
 

@@ -1,34 +1,33 @@
 #pragma once
-// Obstacle that spins a part without pause: each turn adds `rotateAngle` about the part's own
-// axes over `rotationDuration`, linear, for ever.
+// Obstacle that spins a part without pause: each turn adds `RotateAngle` about the part's own
+// axes over `RotationDuration`, linear, for ever.
 
 #include "engine/core/Object.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class ObstacleType1 : public ObstacleGeneric {
 public:
     /// The part that spins.
-    eng::Ref<eng::Transform> obstacleTransform;
-    /// Seconds of one turn by `rotateAngle`.
-    float rotationDuration = 10.0f;
+    eng::Ref<eng::Transform> ObstacleTransform;
+    /// Seconds of one turn by `RotateAngle`.
+    float RotationDuration = 10.0f;
     /// Degrees added per turn about the part's local axes.
-    eng::Vec3 rotateAngle{0.0f};
+    eng::Vec3 RotateAngle{0.0f};
 
     /// Resumes the spin, or creates it on the first call.
     void Play() override;
     /// Pauses the spin where it is.
     void Stop() override;
 
-    /// Content fields: "PartsToHide", "obstacleTransform", "rotationDuration", "rotateAngle".
     static const eng::AutoRegister Registration;
 
 protected:

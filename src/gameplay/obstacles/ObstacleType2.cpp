@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {
@@ -9,13 +10,13 @@ namespace sightrun {
 const eng::AutoRegister ObstacleType2::Registration([] {
     eng::Register<ObstacleType2>("ObstacleType2")
         .Base<ObstacleGeneric>()
-        .Field("pt1", &ObstacleType2::pt1)
-        .Field("pt2", &ObstacleType2::pt2)
-        .Field("timeToRetract", &ObstacleType2::timeToRetract)
-        .Field("timeToWait", &ObstacleType2::timeToWait)
-        .Field("timeToSqueeze", &ObstacleType2::timeToSqueeze)
-        .Field("retractedDistance", &ObstacleType2::retractedDistance)
-        .Field("delay", &ObstacleType2::delay);
+        .Field("pt1", &ObstacleType2::Pt1)
+        .Field("pt2", &ObstacleType2::Pt2)
+        .Field("timeToRetract", &ObstacleType2::TimeToRetract)
+        .Field("timeToWait", &ObstacleType2::TimeToWait)
+        .Field("timeToSqueeze", &ObstacleType2::TimeToSqueeze)
+        .Field("retractedDistance", &ObstacleType2::RetractedDistance)
+        .Field("delay", &ObstacleType2::Delay);
 });
 
 void ObstacleType2::Play()
@@ -31,7 +32,7 @@ void ObstacleType2::Play()
 
 eng::Routine ObstacleType2::DelayCor()
 {
-    float timer = delay;
+    float timer = Delay;
     while (timer > 0.0f) {
         timer -= eng::Time::DeltaTime();
         co_await eng::NextFrame{};
@@ -46,24 +47,24 @@ void ObstacleType2::PlayBody()
         _sequence2.Play();
         return;
     }
-    eng::Transform* jaw1 = pt1.Get();
-    eng::Transform* jaw2 = pt2.Get();
+    eng::Transform* jaw1 = Pt1.Get();
+    eng::Transform* jaw2 = Pt2.Get();
     if (jaw1 == nullptr || jaw2 == nullptr) {
         return;
     }
     // A half-built pair would run out of step; start both afresh.
     _sequence1.Kill(false);
     _sequence2.Kill(false);
-    _sequence1 = BuildJaw(*jaw1, retractedDistance);
-    _sequence2 = BuildJaw(*jaw2, -retractedDistance);
+    _sequence1 = BuildJaw(*jaw1, RetractedDistance);
+    _sequence2 = BuildJaw(*jaw2, -RetractedDistance);
 }
 
 eng::SequenceHandle ObstacleType2::BuildJaw(eng::Transform& jaw, float openX)
 {
     eng::SequenceHandle sequence = eng::Tween::Sequence();
-    sequence.Append(eng::Tween::LocalMoveX(jaw, openX, timeToRetract))
-        .Append(eng::Tween::LocalMoveX(jaw, 0.0f, timeToSqueeze).SetEase(eng::Ease::OutBounce))
-        .AppendInterval(timeToWait)
+    sequence.Append(eng::Tween::LocalMoveX(jaw, openX, TimeToRetract))
+        .Append(eng::Tween::LocalMoveX(jaw, 0.0f, TimeToSqueeze).SetEase(eng::Ease::OutBounce))
+        .AppendInterval(TimeToWait)
         .SetLoops(-1, eng::LoopType::Restart)
         .SetLink(Owner());
     return sequence;
@@ -79,7 +80,6 @@ void ObstacleType2::Stop()
 
 void ObstacleType2::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _sequence1.Kill(false);
     _sequence2.Kill(false);
 }

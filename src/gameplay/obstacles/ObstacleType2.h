@@ -1,44 +1,42 @@
 #pragma once
-// Obstacle with two jaws that open (`pt1` towards local +x, `pt2` towards -x), slam shut with a
-// bounce and wait, for ever. The first opening waits `delay` after `Play`, so neighbouring jaws
+// Obstacle with two jaws that open (`Pt1` towards local +x, `Pt2` towards -x), slam shut with a
+// bounce and wait, for ever. The first opening waits `Delay` after `Play`, so neighbouring jaws
 // can be set out of step.
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/tween/SequenceHandle.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 namespace eng {
+class AutoRegister;
 class Transform;
-}
+} // namespace eng
 
 namespace sightrun {
 
 class ObstacleType2 : public ObstacleGeneric {
 public:
     /// First jaw; opens towards local +x.
-    eng::Ref<eng::Transform> pt1;
+    eng::Ref<eng::Transform> Pt1;
     /// Second jaw; opens towards local -x.
-    eng::Ref<eng::Transform> pt2;
+    eng::Ref<eng::Transform> Pt2;
     /// Seconds to open.
-    float timeToRetract = 0.0f;
+    float TimeToRetract = 0.0f;
     /// Seconds of the pause after each slam.
-    float timeToWait = 0.0f;
+    float TimeToWait = 0.0f;
     /// Seconds to slam shut.
-    float timeToSqueeze = 0.0f;
-    /// Local x of `pt1` when open; `pt2` opens to the negative of it.
-    float retractedDistance = 0.0f;
+    float TimeToSqueeze = 0.0f;
+    /// Local x of `Pt1` when open; `Pt2` opens to the negative of it.
+    float RetractedDistance = 0.0f;
     /// Seconds between `Play` and the first opening.
-    float delay = 0.0f;
+    float Delay = 0.0f;
 
-    /// Waits `delay` again (a pending wait is cancelled), then resumes or builds the jaws.
+    /// Waits `Delay` again (a pending wait is cancelled), then resumes or builds the jaws.
     void Play() override;
     /// Cancels a pending wait and pauses both jaws where they are.
     void Stop() override;
 
-    /// Content fields: "PartsToHide", "pt1", "pt2", "timeToRetract", "timeToWait",
-    /// "timeToSqueeze", "retractedDistance", "delay".
     static const eng::AutoRegister Registration;
 
 protected:

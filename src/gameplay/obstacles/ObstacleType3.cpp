@@ -1,6 +1,7 @@
 #include "gameplay/obstacles/ObstacleType3.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace sightrun {
@@ -8,10 +9,10 @@ namespace sightrun {
 const eng::AutoRegister ObstacleType3::Registration([] {
     eng::Register<ObstacleType3>("ObstacleType3")
         .Base<ObstacleGeneric>()
-        .Field("obstacleTransform", &ObstacleType3::obstacleTransform)
-        .Field("rotationDuration", &ObstacleType3::rotationDuration)
-        .Field("waitTime", &ObstacleType3::waitTime)
-        .Field("rotateAngle", &ObstacleType3::rotateAngle);
+        .Field("obstacleTransform", &ObstacleType3::ObstacleTransform)
+        .Field("rotationDuration", &ObstacleType3::RotationDuration)
+        .Field("waitTime", &ObstacleType3::WaitTime)
+        .Field("rotateAngle", &ObstacleType3::RotateAngle);
 });
 
 void ObstacleType3::Play()
@@ -25,15 +26,15 @@ void ObstacleType3::StartSequence()
         _sequence.Play();
         return;
     }
-    eng::Transform* part = obstacleTransform.Get();
+    eng::Transform* part = ObstacleTransform.Get();
     if (part == nullptr) {
         return;
     }
     _sequence = eng::Tween::Sequence();
-    _sequence.AppendInterval(waitTime)
-        .Append(eng::Tween::LocalRotate(*part, rotateAngle, rotationDuration))
-        .AppendInterval(waitTime)
-        .Append(eng::Tween::LocalRotate(*part, rotateAngle * 2.0f, rotationDuration))
+    _sequence.AppendInterval(WaitTime)
+        .Append(eng::Tween::LocalRotate(*part, RotateAngle, RotationDuration))
+        .AppendInterval(WaitTime)
+        .Append(eng::Tween::LocalRotate(*part, RotateAngle * 2.0f, RotationDuration))
         .SetLoops(-1, eng::LoopType::Restart)
         .SetLink(Owner());
 }
@@ -45,7 +46,6 @@ void ObstacleType3::Stop()
 
 void ObstacleType3::OnDestroy()
 {
-    ObstacleGeneric::OnDestroy();
     _sequence.Kill(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +14,17 @@ namespace sightrun {
 const eng::AutoRegister ObstacleType4::Registration([] {
     eng::Register<ObstacleType4>("ObstacleType4")
         .Base<ObstacleGeneric>()
-        .Field("substrate", &ObstacleType4::substrate)
-        .Field("blocks", &ObstacleType4::blocks)
-        .Field("minHeight", &ObstacleType4::minHeight)
-        .Field("maxHeight", &ObstacleType4::maxHeight)
-        .Field("waveMult", &ObstacleType4::waveMult)
-        .Field("phaseShiftSpeed", &ObstacleType4::phaseShiftSpeed);
+        .Field("substrate", &ObstacleType4::Substrate)
+        .Field("blocks", &ObstacleType4::Blocks)
+        .Field("minHeight", &ObstacleType4::MinHeight)
+        .Field("maxHeight", &ObstacleType4::MaxHeight)
+        .Field("waveMult", &ObstacleType4::WaveMult)
+        .Field("phaseShiftSpeed", &ObstacleType4::PhaseShiftSpeed);
 });
 
 void ObstacleType4::Play()
 {
-    SetAllLevels(minHeight);
+    SetAllLevels(MinHeight);
     // One wave at a time: a second loop would fight the first with its own start time, and a
     // Stop followed by Play in the same frame would otherwise leave the old loop running.
     _updateBlocks.Stop();
@@ -31,8 +32,8 @@ void ObstacleType4::Play()
     if (IsActiveAndEnabled()) {
         _updateBlocks = eng::StartRoutine(*this, UpdateBlocks());
     }
-    if (substrate) {
-        substrate->SetActive(true);
+    if (Substrate) {
+        Substrate->SetActive(true);
     }
 }
 
@@ -44,14 +45,14 @@ void ObstacleType4::Stop()
 void ObstacleType4::Destroy()
 {
     ObstacleGeneric::Destroy();
-    if (substrate) {
-        substrate->SetActive(false);
+    if (Substrate) {
+        Substrate->SetActive(false);
     }
 }
 
 void ObstacleType4::SetAllLevels(float newLevel)
 {
-    for (const eng::Ref<eng::Transform>& block : blocks) {
+    for (const eng::Ref<eng::Transform>& block : Blocks) {
         if (eng::Transform* t = block.Get()) {
             SetPosY(*t, newLevel);
         }
@@ -68,17 +69,17 @@ eng::Routine ObstacleType4::UpdateBlocks()
 {
     _isActive = true;
     const float startTime = eng::Random::Range(0.0f, 6.0f);
-    float phase = (eng::Time::TimeSinceStart() + startTime) * phaseShiftSpeed;
+    float phase = (eng::Time::TimeSinceStart() + startTime) * PhaseShiftSpeed;
     while (_isActive) {
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            eng::Transform* t = blocks[i].Get();
+        for (std::size_t i = 0; i < Blocks.size(); ++i) {
+            eng::Transform* t = Blocks[i].Get();
             if (t == nullptr) {
                 continue;
             }
-            const float wave = std::clamp(std::cos(waveMult * static_cast<float>(i) - phase), 0.0f, 1.0f);
-            SetPosY(*t, minHeight + wave * (maxHeight - minHeight));
+            const float wave = std::clamp(std::cos(WaveMult * static_cast<float>(i) - phase), 0.0f, 1.0f);
+            SetPosY(*t, MinHeight + wave * (MaxHeight - MinHeight));
         }
-        phase = (eng::Time::TimeSinceStart() + startTime) * phaseShiftSpeed;
+        phase = (eng::Time::TimeSinceStart() + startTime) * PhaseShiftSpeed;
         co_await eng::NextFrame{};
     }
 }

@@ -1,17 +1,17 @@
 #pragma once
 // Obstacle that runs a travelling wave through a row of blocks: block i rises and falls with the
-// cosine of (`waveMult` x i - phase) while the phase grows with game time, and rests at
-// `minHeight` for the half of each period in which its cosine is not positive. A random start
+// cosine of (`WaveMult` x i - phase) while the phase grows with game time, and rests at
+// `MinHeight` for the half of each period in which its cosine is not positive. A random start
 // time puts wave obstacles out of step with each other.
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/data/TypeRegistry.h"
 #include "gameplay/obstacles/ObstacleGeneric.h"
 
 #include <vector>
 
 namespace eng {
+class AutoRegister;
 class SceneObject;
 class Transform;
 } // namespace eng
@@ -21,19 +21,19 @@ namespace sightrun {
 class ObstacleType4 : public ObstacleGeneric {
 public:
     /// The base under the blocks: on while the obstacle plays, off once smashed.
-    eng::Ref<eng::SceneObject> substrate;
+    eng::Ref<eng::SceneObject> Substrate;
     /// The blocks, in wave order.
-    std::vector<eng::Ref<eng::Transform>> blocks;
+    std::vector<eng::Ref<eng::Transform>> Blocks;
     /// Lowest local y of a block.
-    float minHeight = -0.5f;
+    float MinHeight = -0.5f;
     /// Highest local y of a block.
-    float maxHeight = 0.5f;
+    float MaxHeight = 0.5f;
     /// Radians of phase from one block to the next.
-    float waveMult = 5.0f;
+    float WaveMult = 5.0f;
     /// Radians per second at which the wave travels.
-    float phaseShiftSpeed = 1.0f;
+    float PhaseShiftSpeed = 1.0f;
 
-    /// Drops every block to `minHeight`, starts a new wave and switches the substrate on.
+    /// Drops every block to `MinHeight`, starts a new wave and switches the substrate on.
     void Play() override;
     /// Ends the wave at its next step; the blocks keep their heights.
     void Stop() override;
@@ -45,8 +45,6 @@ public:
     /// Sets the local y of `t` to `newY`, keeping x and z.
     static void SetPosY(eng::Transform& t, float newY);
 
-    /// Content fields: "PartsToHide", "substrate", "blocks", "minHeight", "maxHeight",
-    /// "waveMult", "phaseShiftSpeed".
     static const eng::AutoRegister Registration;
 
 private:

@@ -78,7 +78,7 @@ TEST_F(CharacterModelContentTest, EveryCharacterOfTheCatalogueHasAWorkingModel)
             ASSERT_TRUE(renderer->SharedMaterial());
         }
         ASSERT_EQ(model->Sounds().size(), 1u);
-        EXPECT_FALSE(model->Sounds().front()->myClips.empty());
+        EXPECT_FALSE(model->Sounds().front()->MyClips.empty());
         auto* bones = object->GetComponent<BoneRestorator>();
         ASSERT_NE(bones, nullptr);
         const auto& transforms = ContentField<std::vector<eng::Ref<eng::Transform>>>(*bones, "_transforms");

@@ -360,7 +360,7 @@ TEST_F(CharacterPresentationTest, TheGodModeMeterTakesTheGodModeColourWhileItsLi
     meterObject.SetActive(false);
     eng::SceneObject& root = meterObject.CreateChild("Meter");
     auto& meter = meterObject.AddComponent<GodModeIndicator>();
-    meter.root = &root;
+    meter.Root = &root;
     auto& link = meterObject.AddComponent<IndicatorColorLink>();
     meterObject.SetActive(true);
     auto pulse = [&] {

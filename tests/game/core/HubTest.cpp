@@ -76,8 +76,7 @@ TEST_F(HubTest, TraceWritesOneLinePerFireWithItsPayload)
 {
     CharacterData tourist;
     ContentField<std::string>(tourist, "_id") = "tourist";
-    AchievementData tower;
-    tower._id = "eiffel";
+    const AchievementData tower("eiffel");
     auto& camera = GameScene->CreateObject("UICamera").AddComponent<eng::Camera>();
 
     std::ostringstream out;

@@ -53,8 +53,8 @@ protected:
         eng::SceneObject& object = GameScene->CreateObject("GameManager");
         object.SetActive(false);
         auto& manager = object.AddComponent<GameManager>();
-        manager.mainConfig = std::move(list);
-        manager.enableLog = enableLog;
+        manager.SetMainConfig(std::move(list));
+        manager.SetLogEnabled(enableLog);
         object.SetActive(true);
         return manager;
     }

@@ -265,12 +265,12 @@ TEST_F(GameManagerTest, ShortListsNegativeLevelsAndMissingListsStayInsideTheList
     Step();
     EXPECT_EQ(Loaded.back(), -3);
 
-    manager.mainConfig = std::make_shared<MainConfig>();
+    manager.SetMainConfig(std::make_shared<MainConfig>());
     PlayNext(0);
     Reach(State::Finish);
     EXPECT_FALSE(manager.CurrentLevelConfig());
 
-    manager.mainConfig = nullptr;
+    manager.SetMainConfig(nullptr);
     const std::size_t errors = Errors.size();
     PlayNext(1);
     manager.AllocateAchievement();

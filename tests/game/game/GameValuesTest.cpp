@@ -219,8 +219,7 @@ TEST_F(GameValuesTest, CoinsAreStoredUncheckedAndAnnouncedEveryTime)
 TEST_F(GameValuesTest, AchievementUnlocksOnceAndStaysNewUntilSeen)
 {
     LoadFrom({});
-    AchievementData eiffel;
-    eiffel._id = "eiffel";
+    const AchievementData eiffel("eiffel");
     std::vector<const AchievementData*> announced;
     auto subscription = Hub::AchievementUnlocked.Subscribe([&](const AchievementData* a) { announced.push_back(a); });
 

@@ -50,9 +50,9 @@ TEST_F(LevelConfigContentTest, AuthoredFieldsLoadUnderTheirNames)
     EXPECT_EQ(config->FinishLineParameters.Object, marker);
     EXPECT_EQ(config->FinishLineParameters.OffsetPos, eng::Vec3(0.0f, 0.2f, 0.0f));
 
-    EXPECT_EQ(config->finishCameraParameters.position, eng::Vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(config->finishCameraParameters.rotation, eng::Vec3(15.0f, 90.0f, 0.0f));
-    EXPECT_EQ(config->finishCameraParameters.scale, eng::Vec3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(config->FinishCameraParameters.Position, eng::Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(config->FinishCameraParameters.Rotation, eng::Vec3(15.0f, 90.0f, 0.0f));
+    EXPECT_EQ(config->FinishCameraParameters.Scale, eng::Vec3(1.0f, 1.0f, 1.0f));
 }
 
 // A level that authors only its scene name gets the finish area the game's design describes.
@@ -75,7 +75,7 @@ TEST_F(LevelConfigContentTest, UnauthoredParametersKeepTheirDefaults)
     EXPECT_FLOAT_EQ(config->FireworkParameters.PauseDurationBeforeLaunch, 0.15f);
     EXPECT_FLOAT_EQ(config->FireworkParameters.DistanceToCharacter, 15.0f);
     EXPECT_EQ(config->FinishLineParameters.OffsetPos, eng::Vec3(0.0f, 0.1f, 0.0f));
-    EXPECT_EQ(config->finishCameraParameters.position, eng::Vec3(0.0f));
+    EXPECT_EQ(config->FinishCameraParameters.Position, eng::Vec3(0.0f));
 
     const auto list = ContentList();
     ASSERT_TRUE(list);

@@ -156,7 +156,7 @@ protected:
         part.GetTransform().SetRotation(follower.Road()->RotationAt(at));
         part.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
         part.AddComponent<eng::BoxCollider>().SetSize({40.0f, 6.0f, 1.0f});
-        part.AddComponent<ObstacleRef>().obstacle = &wall;
+        part.AddComponent<ObstacleRef>().SetObstacle(&wall);
         wall.PartsToHide.emplace_back(&part);
         return wall;
     }

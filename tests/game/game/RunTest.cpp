@@ -38,6 +38,45 @@ ObstacleGeneric* HiddenObstacle(const std::vector<ObstacleGeneric*>& obstacles)
     return nullptr;
 }
 
+/// The fireworks a level placed, keyed by their place in the list: the real seconds after
+/// `since` at which each one started playing, for those that did.
+class FireworkWatch {
+public:
+    explicit FireworkWatch(float since) : _fireworks(LevelManager::Instance->Fireworks()), _since(since) {}
+
+    /// Call once per frame.
+    void Look()
+    {
+        // A firework removes itself once it has played, so each is keyed by its place in the list.
+        for (std::size_t f = 0; f < _fireworks.size(); ++f) {
+            const eng::ParticleSystem* particles =
+                _fireworks[f] ? _fireworks[f]->GetComponent<eng::ParticleSystem>() : nullptr;
+            if (particles && particles->IsPlaying() && !LaunchedAt.contains(f)) {
+                LaunchedAt[f] = eng::Time::UnscaledTimeSinceStart() - _since;
+            }
+        }
+    }
+
+    std::size_t Placed() const { return _fireworks.size(); }
+
+    /// The first three pairs went off together, in list order, 0.15, 0.65 and 1.15 s after `since`.
+    void ExpectThreePairsOnTime() const
+    {
+        ASSERT_EQ(LaunchedAt.size(), 6u) << "the first three pairs, whatever else the level sets off";
+        for (std::size_t i = 0; i < 6; i += 2) {
+            ASSERT_TRUE(LaunchedAt.contains(i) && LaunchedAt.contains(i + 1)) << "pair " << i / 2;
+            EXPECT_EQ(LaunchedAt.at(i), LaunchedAt.at(i + 1)) << "pair " << i / 2;
+            EXPECT_NEAR(LaunchedAt.at(i), 0.15f + 0.5f * static_cast<float>(i / 2), Frame) << "pair " << i / 2;
+        }
+    }
+
+    std::map<std::size_t, float> LaunchedAt;
+
+private:
+    std::vector<eng::Ref<Firework>> _fireworks;
+    float _since;
+};
+
 TEST_F(RunTest, AHeldPressIntoAnObstacleFailsTwoSecondsAfterTheKnockOut)
 {
     StartGame();
@@ -114,6 +153,9 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
     ASSERT_GT(reward, 0);
     const std::shared_ptr<LevelConfig> config = GameManager::Instance->CurrentLevelConfig();
     ASSERT_TRUE(config && config->AttractionParameters.AchievementData);
+    // The finish is announced before it is paid: its listeners see the finished level's number.
+    std::vector<int> levelAtFinish;
+    Keep(Hub::LevelFinish.Subscribe([&] { levelAtFinish.push_back(GameValues::CurrentLevel()); }));
     TouchToPlay();
     PassThroughObstacles(true);
     ASSERT_TRUE(StepUntilState(State::Finish));
@@ -121,27 +163,19 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
 
     EXPECT_EQ(GameValues::Coins(), coinsBefore + reward);
     EXPECT_EQ(GameValues::CurrentLevel(), 1);
+    EXPECT_EQ(levelAtFinish, std::vector<int>{0});
     const std::vector<std::string>& achievements = GameValues::UnlockedAchievements();
     EXPECT_NE(std::find(achievements.begin(), achievements.end(), config->AttractionParameters.AchievementData->Id()),
               achievements.end());
     EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.5f);
 
-    // Real seconds after the finish at which each firework starts playing.
-    std::map<std::size_t, float> launchedAt;
-    const std::vector<eng::Ref<Firework>> fireworks = LevelManager::Instance->Fireworks();
-    ASSERT_EQ(fireworks.size(), static_cast<std::size_t>(config->FireworkParameters.Count));
+    FireworkWatch fireworks(finishedAt);
+    ASSERT_EQ(fireworks.Placed(), static_cast<std::size_t>(config->FireworkParameters.Count));
     float attractionAt = 0.0f;
     float completeAt = 0.0f;
     for (int i = 0; i < 1200 && completeAt == 0.0f; ++i) {
         Step();
-        // A firework removes itself once it has played, so each is keyed by its place in the list.
-        for (std::size_t f = 0; f < fireworks.size(); ++f) {
-            const eng::ParticleSystem* particles =
-                fireworks[f] ? fireworks[f]->GetComponent<eng::ParticleSystem>() : nullptr;
-            if (particles && particles->IsPlaying() && !launchedAt.contains(f)) {
-                launchedAt[f] = eng::Time::UnscaledTimeSinceStart() - finishedAt;
-            }
-        }
+        fireworks.Look();
         if (attractionAt == 0.0f && Runner()->CurrentState() == State::Attraction) {
             attractionAt = eng::Time::TimeSinceStart();
         }
@@ -149,15 +183,7 @@ TEST_F(RunTest, TheFinishPaysRaisesTheLevelFiresTheFireworksAndTheSuitcaseComple
             completeAt = eng::Time::TimeSinceStart();
         }
     }
-    ASSERT_EQ(launchedAt.size(), 6u) << "the first three pairs, whatever else the level sets off";
-    std::vector<float> pairs;
-    for (std::size_t i = 0; i < 6; i += 2) {
-        EXPECT_EQ(launchedAt[i], launchedAt[i + 1]) << "pair " << i / 2;
-        pairs.push_back(launchedAt[i]);
-    }
-    EXPECT_NEAR(pairs[0], 0.15f, Frame);
-    EXPECT_NEAR(pairs[1], 0.65f, Frame);
-    EXPECT_NEAR(pairs[2], 1.15f, Frame);
+    fireworks.ExpectThreePairsOnTime();
 
     ASSERT_GT(attractionAt, 0.0f);
     ASSERT_GT(completeAt, 0.0f);
@@ -182,7 +208,7 @@ TEST_F(RunTest, TheNextLevelReplacesTheOldSceneAndLevelsPastTheListDrawFromFiveO
     }
     EXPECT_EQ(finishAreas, 1) << "the old level's finish area is gone";
 
-    const auto& configs = GameManager::Instance->mainConfig->LevelConfigs;
+    const auto& configs = GameManager::Instance->MainConfig()->LevelConfigs;
     const int levelCount = static_cast<int>(configs.size());
     ASSERT_GE(levelCount, 7);
     for (int level = levelCount; level < levelCount + 6; ++level) {
@@ -195,6 +221,77 @@ TEST_F(RunTest, TheNextLevelReplacesTheOldSceneAndLevelsPastTheListDrawFromFiveO
         EXPECT_LE(index, levelCount - 2) << "level " << level;
     }
 }
+
+// A level loaded while a sequence of the old one still runs (the debug panel's level launch can
+// do this at any moment): the new level owes nothing to the old sequence. It waits at its start,
+// and then plays to its own finish with its own fireworks.
+struct InterruptCase {
+    const char* Name;
+    int Level;                           ///< the player level of the interrupted run
+    PlayerController::State Interrupted; ///< the state in which the next level is loaded...
+    int FramesInto;                      ///< ...this many frames after entering it
+    int NextLevel;                       ///< the player level loaded then
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class InterruptedRunTest : public RunFixture, public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(InterruptedRunTest, TheLevelLoadedNextPlaysAsIfFresh)
+{
+    const InterruptCase& c = GetParam();
+    StartGame(c.Level);
+    TouchToPlay();
+    // The knock-out comes from the level's own obstacles; the finish needs a clear road.
+    PassThroughObstacles(c.Interrupted != State::Destroy);
+    ASSERT_TRUE(StepUntilState(c.Interrupted));
+    Step(c.FramesInto);
+    ASSERT_EQ(Runner()->CurrentState(), c.Interrupted) << "still inside the sequence";
+    Release();
+
+    GameValues::SetCurrentLevel(c.NextLevel);
+    Hub::LoadNextLevel.Fire();
+    ASSERT_TRUE(StepUntil([&] { return Trace.Of("LevelLoaded").size() == 2; }, 10));
+    ASSERT_EQ(Runner()->CurrentState(), State::Start);
+    const std::size_t failedBefore = Trace.Of("LevelFailed").size();
+    const std::size_t completeBefore = Trace.Of("LevelComplete").size();
+    const float loadedAt = eng::Time::UnscaledTimeSinceStart();
+
+    // Longer than every sequence of the old level could still run.
+    FireworkWatch early(loadedAt);
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        early.Look();
+        ASSERT_EQ(Runner()->CurrentState(), State::Start) << "frame " << frame;
+    }
+    EXPECT_TRUE(early.LaunchedAt.empty()) << "no firework of the new level before its finish";
+
+    TouchToPlay();
+    PassThroughObstacles(true);
+    ASSERT_TRUE(StepUntilState(State::Finish));
+    FireworkWatch fireworks(eng::Time::UnscaledTimeSinceStart());
+    for (int i = 0; i < 1200 && Runner()->CurrentState() != State::Complete; ++i) {
+        Step();
+        fireworks.Look();
+    }
+    EXPECT_EQ(Runner()->CurrentState(), State::Complete);
+    fireworks.ExpectThreePairsOnTime();
+    EXPECT_EQ(Trace.Of("LevelFailed").size(), failedBefore);
+    EXPECT_EQ(Trace.Of("LevelComplete").size(), completeBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, InterruptedRunTest,
+                         ::testing::Values(
+                             // Half a second into the two-second knock-out.
+                             InterruptCase{"MidKnockOut", 0, PlayerController::State::Destroy, 30, 1},
+                             // Two pairs of the fifth level's eight fireworks gone off; the first level places six.
+                             InterruptCase{"MidFireworks", 4, PlayerController::State::Finish, 45, 0},
+                             // Half a second into the suitcase's 2.2 s opening.
+                             InterruptCase{"MidAttraction", 0, PlayerController::State::Attraction, 30, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace sightrun::test

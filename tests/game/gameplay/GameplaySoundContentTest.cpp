@@ -65,15 +65,15 @@ TEST_F(GameplaySoundContentTest, SceneHoldsTheManagerAndModelsWithTheirFields)
 
     const auto* tuned = scene.Root(1).GetComponent<PlayPlayerSound>();
     ASSERT_NE(tuned, nullptr);
-    EXPECT_EQ(tuned->myVolume, (std::vector<float>{0.5f, 0.25f}));
-    EXPECT_EQ(tuned->myClips, (std::vector<std::string>{"sounds/Go.wav", "sounds/Music.wav"}));
-    EXPECT_EQ(tuned->camPos, eng::Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(tuned->MyVolume, (std::vector<float>{0.5f, 0.25f}));
+    EXPECT_EQ(tuned->MyClips, (std::vector<std::string>{"sounds/Go.wav", "sounds/Music.wav"}));
+    EXPECT_EQ(tuned->CamPos, eng::Vec3(1.0f, 2.0f, 3.0f));
 
     const auto* plain = scene.Root(2).GetComponent<PlayPlayerSound>();
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->myVolume, (std::vector<float>{1.0f}));
-    EXPECT_TRUE(plain->myClips.empty());
-    EXPECT_EQ(plain->camPos, eng::Vec3(3.0f, 6.5f, -3.0f));
+    EXPECT_EQ(plain->MyVolume, (std::vector<float>{1.0f}));
+    EXPECT_TRUE(plain->MyClips.empty());
+    EXPECT_EQ(plain->CamPos, eng::Vec3(3.0f, 6.5f, -3.0f));
 }
 
 } // namespace

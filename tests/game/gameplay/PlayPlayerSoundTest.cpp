@@ -20,12 +20,12 @@ namespace {
 using EntryPoint = void (PlayPlayerSound::*)();
 
 const EntryPoint EntryPoints[PlayPlayerSound::EntryPointCount] = {
-    &PlayPlayerSound::playAudio01, &PlayPlayerSound::playAudio02, &PlayPlayerSound::playAudio03,
-    &PlayPlayerSound::playAudio04, &PlayPlayerSound::playAudio05, &PlayPlayerSound::playAudio06,
-    &PlayPlayerSound::playAudio07, &PlayPlayerSound::playAudio08, &PlayPlayerSound::playAudio09,
-    &PlayPlayerSound::playAudio10, &PlayPlayerSound::playAudio11, &PlayPlayerSound::playAudio12,
-    &PlayPlayerSound::playAudio13, &PlayPlayerSound::playAudio14, &PlayPlayerSound::playAudio15,
-    &PlayPlayerSound::playAudio16,
+    &PlayPlayerSound::PlayAudio01, &PlayPlayerSound::PlayAudio02, &PlayPlayerSound::PlayAudio03,
+    &PlayPlayerSound::PlayAudio04, &PlayPlayerSound::PlayAudio05, &PlayPlayerSound::PlayAudio06,
+    &PlayPlayerSound::PlayAudio07, &PlayPlayerSound::PlayAudio08, &PlayPlayerSound::PlayAudio09,
+    &PlayPlayerSound::PlayAudio10, &PlayPlayerSound::PlayAudio11, &PlayPlayerSound::PlayAudio12,
+    &PlayPlayerSound::PlayAudio13, &PlayPlayerSound::PlayAudio14, &PlayPlayerSound::PlayAudio15,
+    &PlayPlayerSound::PlayAudio16,
 };
 
 class PlayPlayerSoundTest : public GameFixture {
@@ -36,11 +36,11 @@ protected:
     PlayPlayerSound& CreateFullModel()
     {
         PlayPlayerSound& model = CreateModel();
-        model.myClips.clear();
-        model.myVolume.clear();
+        model.MyClips.clear();
+        model.MyVolume.clear();
         for (int i = 0; i < PlayPlayerSound::EntryPointCount; ++i) {
-            model.myClips.push_back(fmt::format("sounds/Clip{}.wav", i));
-            model.myVolume.push_back(static_cast<float>(i + 1) / 20.0f);
+            model.MyClips.push_back(fmt::format("sounds/Clip{}.wav", i));
+            model.MyVolume.push_back(static_cast<float>(i + 1) / 20.0f);
         }
         return model;
     }
@@ -51,12 +51,12 @@ protected:
 TEST_F(PlayPlayerSoundTest, OneClipWithTheDefaultVolumePlaysFromTheFirstEntryOnly)
 {
     PlayPlayerSound& model = CreateModel();
-    model.myClips = {"sounds/Go.wav"};
+    model.MyClips = {"sounds/Go.wav"};
 
-    model.playAudio02();
+    model.PlayAudio02();
     EXPECT_TRUE(Played().empty());
 
-    model.playAudio01();
+    model.PlayAudio01();
     ASSERT_EQ(Played().size(), 1u);
     EXPECT_EQ(Played()[0].Clip, "sounds/Go.wav");
     EXPECT_TRUE(Played()[0].Group.empty());
@@ -68,7 +68,7 @@ TEST_F(PlayPlayerSoundTest, OneClipWithTheDefaultVolumePlaysFromTheFirstEntryOnl
 TEST_F(PlayPlayerSoundTest, EntryNumberNPlaysClipNMinusOneAtItsVolume)
 {
     PlayPlayerSound& model = CreateFullModel();
-    model.camPos = eng::Vec3(1.0f, 2.0f, 0.0f);
+    model.CamPos = eng::Vec3(1.0f, 2.0f, 0.0f);
     int n = 0;
     for (EntryPoint entry : EntryPoints) {
         ++n;
@@ -77,7 +77,7 @@ TEST_F(PlayPlayerSoundTest, EntryNumberNPlaysClipNMinusOneAtItsVolume)
         ASSERT_EQ(Played().size(), 1u) << n;
         EXPECT_EQ(Played()[0].Clip, fmt::format("sounds/Clip{}.wav", n - 1));
         EXPECT_FLOAT_EQ(Played()[0].Volume, static_cast<float>(n) / 20.0f);
-        EXPECT_EQ(*Played()[0].Position, model.camPos);
+        EXPECT_EQ(*Played()[0].Position, model.CamPos);
     }
 }
 
@@ -95,14 +95,14 @@ TEST_F(PlayPlayerSoundTest, AnimationEventsReachTheEntryPointsOfTheSameName)
 TEST_F(PlayPlayerSoundTest, MissingClipsAndIndexesOutsideEitherArrayPlayNothing)
 {
     PlayPlayerSound& model = CreateModel();
-    model.myClips = {"sounds/Go.wav", "", "sounds/Music.wav"};
-    model.myVolume = {1.0f, 1.0f}; // no volume for clip 2
+    model.MyClips = {"sounds/Go.wav", "", "sounds/Music.wav"};
+    model.MyVolume = {1.0f, 1.0f}; // no volume for clip 2
     for (int index : {-1, 1, 2, 3, 1000}) {
         model.PlaySound(index);
     }
     EXPECT_TRUE(Played().empty());
 
-    model.myClips.clear();
+    model.MyClips.clear();
     model.PlaySound(0);
     EXPECT_TRUE(Played().empty());
 }
@@ -118,7 +118,7 @@ TEST_F(PlayPlayerSoundTest, DisabledComponentIgnoresEveryEntryPoint)
     EXPECT_TRUE(Played().empty());
 
     model.SetEnabled(true); // back in play
-    model.playAudio03();
+    model.PlayAudio03();
     EXPECT_EQ(Played().size(), 1u);
 }
 

@@ -245,7 +245,7 @@ TEST_F(AdsControllerTest, ContinuingTheConsentScreenPassesTheAdsConsentAndRecord
 
 TEST_F(AdsControllerTest, RewardedVideoSwitchedOffLoadsNothing)
 {
-    Switches->rewardedEnabled = false;
+    Switches->SetRewardedEnabled(false);
     CreateController();
     Network->CompleteInitialization(ConsentDialogState::DoesNotApply);
     Step(10);

@@ -3,6 +3,7 @@
 
 #include "player/InputController.h"
 #include "player/Orientation.h"
+#include "player/PlayerController.h"
 
 #include "tests/game/GameFixture.h"
 

@@ -88,7 +88,7 @@ protected:
         part.GetTransform().SetPosition({0.0f, 1.0f, distance});
         part.AddComponent<eng::Rigidbody>().SetIsKinematic(true);
         part.AddComponent<eng::BoxCollider>().SetSize(size);
-        part.AddComponent<ObstacleRef>().obstacle = &obstacle;
+        part.AddComponent<ObstacleRef>().SetObstacle(&obstacle);
         obstacle.PartsToHide.emplace_back(&part);
         return obstacle;
     }

@@ -77,6 +77,23 @@ TEST_F(SettingsManagerTest, AMissingGroupIsNamedAndTheOthersStillWork)
     EXPECT_EQ(Errors[0], "SettingsManager:: (Settings) GameSettings not assigned");
 }
 
+// Gameplay parameters are read through one source, published or not.
+TEST_F(SettingsManagerTest, CurrentGameSettingsIsThePublishedGroupElseTheRecordDefaults)
+{
+    const GameSettings& before = Settings::CurrentGameSettings();
+    EXPECT_FLOAT_EQ(before.PlayerParameters.MoveSpeed, 100.0f);
+    EXPECT_FLOAT_EQ(before.FailEffectParameters.Duration, 2.0f);
+
+    Game->PlayerParameters.MoveSpeed = 120.0f;
+    Settings::GameSettings = Game;
+    EXPECT_EQ(&Settings::CurrentGameSettings(), Game.get());
+    EXPECT_FLOAT_EQ(Settings::CurrentGameSettings().PlayerParameters.MoveSpeed, 120.0f);
+
+    Settings::Reset();
+    EXPECT_EQ(&Settings::CurrentGameSettings(), &before);
+    EXPECT_FLOAT_EQ(Settings::CurrentGameSettings().PlayerParameters.MoveSpeed, 100.0f);
+}
+
 TEST_F(SettingsManagerTest, ObsoleteSwitchesKeepTheLastCreatedInstance)
 {
     EXPECT_FALSE(GameSettingsObsolete::Instance);
@@ -84,7 +101,7 @@ TEST_F(SettingsManagerTest, ObsoleteSwitchesKeepTheLastCreatedInstance)
     auto& second = GameScene->CreateObject("B").AddComponent<GameSettingsObsolete>();
     EXPECT_EQ(GameSettingsObsolete::Instance.Get(), &second);
     EXPECT_TRUE(first.RewardedEnabled());
-    second.rewardedEnabled = false;
+    second.SetRewardedEnabled(false);
     EXPECT_FALSE(GameSettingsObsolete::Instance->RewardedEnabled());
 }
 

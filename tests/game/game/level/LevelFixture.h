@@ -55,7 +55,7 @@ protected:
         list->LevelConfigs.push_back(Config);
         eng::SceneObject& object = GameScene->CreateObject("GameManager");
         object.SetActive(false);
-        object.AddComponent<GameManager>().mainConfig = std::move(list);
+        object.AddComponent<GameManager>().SetMainConfig(std::move(list));
         object.SetActive(true);
     }
 

@@ -92,8 +92,8 @@ TEST_F(LevelObjectsTest, LevelColoursPaintTheCameraAndTheContourInstance)
         Painted painted{&object.AddComponent<eng::Camera>(), &object.AddComponent<eng::MeshRenderer>()};
         painted.Renderer->SetSharedMaterial(shared);
         auto& colours = object.AddComponent<SetColorFromConfigToObject>();
-        colours.ground = ground;
-        colours.isoline = isoline;
+        colours.Ground = ground;
+        colours.Isoline = isoline;
         return painted;
     };
     const Painted ground = make("Camera", true, false);

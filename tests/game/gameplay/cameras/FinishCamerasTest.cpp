@@ -72,7 +72,7 @@ protected:
         Config->Id = "CameraTest";
         Config->SuitcaseParameters.Object = eng::AssetDatabase::LoadTemplate("templates/CameraSuitcase");
         Config->FireworkParameters.Count = 0;
-        Config->finishCameraParameters = {{-37.3f, 11.0f, 148.0f}, {2.1f, 17.1f, 0.0f}, {1.0f, 1.0f, 1.0f}};
+        Config->FinishCameraParameters = {{-37.3f, 11.0f, 148.0f}, {2.1f, 17.1f, 0.0f}, {1.0f, 1.0f, 1.0f}};
 
         LevelManager::FinishPoint = &AddPoint("Finish", {0.0f, 0.0f, 0.0f});
         LevelManager::AttractionPoint = &AddPoint("Attraction", {0.0f, 0.0f, 100.0f});
@@ -82,7 +82,7 @@ protected:
         list->LevelConfigs.push_back(Config);
         eng::SceneObject& game = GameScene->CreateObject("GameManager");
         game.SetActive(false);
-        game.AddComponent<GameManager>().mainConfig = std::move(list);
+        game.AddComponent<GameManager>().SetMainConfig(std::move(list));
         game.SetActive(true);
 
         eng::SceneObject& shot = GameScene->CreateObject("Follow Camera");
@@ -151,7 +151,7 @@ protected:
 TEST_F(FinishCamerasTest, GlideEndsExactlyAtTheSavedPoseOfTheLevel)
 {
     PlaceFinishArea(nullptr);
-    CameraBehaviourOnFinish& rig = CreateCamera<CameraBehaviourOnFinish>([](auto& c) { c.smoothing = 1.0f; });
+    CameraBehaviourOnFinish& rig = CreateCamera<CameraBehaviourOnFinish>([](auto& c) { c.Smoothing = 1.0f; });
     ASSERT_EQ(Manager->SuitcaseTransform()->Position(), SuitcasePosition);
 
     // The level designer frames the finish by hand and saves it into the configuration.
@@ -162,10 +162,10 @@ TEST_F(FinishCamerasTest, GlideEndsExactlyAtTheSavedPoseOfTheLevel)
     CameraTransform().SetEulerAngles(angles);
     CameraTransform().SetLocalScale(scale);
     ASSERT_TRUE(rig.SaveCameraTransform());
-    const FinishCameraParameters& saved = Config->finishCameraParameters;
-    ExpectNear(saved.position, position);
-    ExpectSameRotation(eng::QuatFromEuler(saved.rotation), eng::QuatFromEuler(angles));
-    EXPECT_EQ(saved.scale, scale);
+    const FinishCameraParameters& saved = Config->FinishCameraParameters;
+    ExpectNear(saved.Position, position);
+    ExpectSameRotation(eng::QuatFromEuler(saved.Rotation), eng::QuatFromEuler(angles));
+    EXPECT_EQ(saved.Scale, scale);
     const nlohmann::json json = nlohmann::json::parse(rig.CameraTransformJson());
     EXPECT_DOUBLE_EQ(json["position"][0].get<double>(), -12.3457);
     EXPECT_EQ(json["scale"], nlohmann::json::array({2.0, 2.0, 2.0}));
@@ -191,7 +191,7 @@ TEST_F(FinishCamerasTest, GlideEndsExactlyAtTheSavedPoseOfTheLevel)
 TEST_F(FinishCamerasTest, SmoothMovingClosesInAlongZOnly)
 {
     PlaceFinishArea(nullptr);
-    CreateCamera<SmoothMoving>([](SmoothMoving& c) { c.offset = {5.0f, 9.0f, 20.0f}; });
+    CreateCamera<SmoothMoving>([](SmoothMoving& c) { c.Offset = {5.0f, 9.0f, 20.0f}; });
     Step();
     ExpectAtShot();
 
@@ -244,7 +244,7 @@ TEST_P(SmoothRotateFieldOfViewTest, EndsAtTheLandmarksFieldOfView)
 {
     const FieldOfViewCase& c = GetParam();
     PlaceFinishArea(c.Landmark);
-    CreateCamera<SmoothRotate>([&c](SmoothRotate& r) { r.targetFOV = c.TargetFOV; });
+    CreateCamera<SmoothRotate>([&c](SmoothRotate& r) { r.TargetFOV = c.TargetFOV; });
     Step();
 
     Fire(State::Finish);

@@ -40,7 +40,7 @@ TEST_P(SuitcaseTest, OpeningLastsTwoPointTwoSecondsOfGameTime)
     object.SetActive(false);
     eng::SceneObject& pop = object.CreateChild("Pop");
     auto& suitcase = object.AddComponent<Suitcase>();
-    suitcase.particleEffect = &AddSilentSystem(pop, 5.0f);
+    suitcase.ParticleEffect = &AddSilentSystem(pop, 5.0f);
     object.SetActive(true);
     eng::Time::SetTimeScale(scale);
     Step(); // the frame time the opening starts on is already scaled
@@ -52,7 +52,7 @@ TEST_P(SuitcaseTest, OpeningLastsTwoPointTwoSecondsOfGameTime)
     while (suitcase.IsActive() && frames < 1000) {
         Step();
         ++frames;
-        if (popFrame < 0 && suitcase.particleEffect->IsPlaying()) {
+        if (popFrame < 0 && suitcase.ParticleEffect->IsPlaying()) {
             popFrame = frames;
         }
     }
@@ -127,21 +127,21 @@ TEST_P(TextureScrollTest, ScrollStopsExactlyOnTheTargetOffset)
     renderer.SetSharedMaterial(shared);
     auto& effect = object.AddComponent<AttractionEffect>();
     Step();
-    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, effect.scale1);
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, effect.Scale1);
 
     effect.LaunchEffect();
     for (int frame = 0; frame < 100; ++frame) {
         Step();
         const eng::Vec2 current = renderer.SharedMaterial()->MainTextureOffset();
-        if (startY < effect.offset.y) {
-            EXPECT_LE(current.y, effect.offset.y) << "frame " << frame;
+        if (startY < effect.Offset.y) {
+            EXPECT_LE(current.y, effect.Offset.y) << "frame " << frame;
         }
     }
 
     EXPECT_FALSE(effect.IsScrolling());
-    EXPECT_EQ(renderer.SharedMaterial()->MainTextureOffset(), eng::Vec2(0.3f, effect.offset.y));
+    EXPECT_EQ(renderer.SharedMaterial()->MainTextureOffset(), eng::Vec2(0.3f, effect.Offset.y));
     EXPECT_EQ(shared->MainTextureOffset(), eng::Vec2(0.3f, startY)) << "only the renderer's own instance scrolls";
-    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, effect.scale4);
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, effect.Scale4);
 }
 
 // From below the target it slides up (0.07 takes 0.7 s); from above it is set down at once.

@@ -24,11 +24,11 @@ protected:
         eng::SceneObject& root = object.CreateChild("Root");
         root.SetActive(false);
         auto& indicator = object.AddComponent<GodModeIndicator>();
-        indicator.root = &root;
-        indicator.initialColor = Blue;
-        indicator.initialScale = eng::Vec3(1.0f);
-        indicator.targetScale = eng::Vec3(2.0f);
-        indicator.invisibleFade = 0.1f;
+        indicator.Root = &root;
+        indicator.InitialColor = Blue;
+        indicator.InitialScale = eng::Vec3(1.0f);
+        indicator.TargetScale = eng::Vec3(2.0f);
+        indicator.InvisibleFade = 0.1f;
         object.SetActive(true);
         return indicator;
     }
@@ -40,7 +40,7 @@ protected:
 TEST_F(GodModePresentationTest, MeterFadesInFillsPulsesToTheGodModeColourAndFadesOut)
 {
     GodModeIndicator& indicator = MakeIndicator();
-    eng::SceneObject& root = *indicator.root;
+    eng::SceneObject& root = *indicator.Root;
     indicator.SetTargetColor(Colors(Blue, Red));
     EXPECT_FLOAT_EQ(indicator.Opacity(), 0.1f);
 
@@ -81,7 +81,7 @@ TEST_F(GodModePresentationTest, MeterShownAgainDuringItsFadeOutStaysOn)
     Step(3);
     GodModeManager::EnableIndicator.Fire();
     Step(20);
-    EXPECT_TRUE(indicator.root->ActiveSelf());
+    EXPECT_TRUE(indicator.Root->ActiveSelf());
     EXPECT_FLOAT_EQ(indicator.Opacity(), 0.75f);
 }
 
@@ -96,7 +96,7 @@ TEST_F(GodModePresentationTest, TrailAndExplosionShowWhileGodModeLasts)
     auto& explosion = object.CreateChild("Explosion").AddComponent<GodModeExplosion>();
     eng::SceneObject& visual = explosion.Owner().CreateChild("Visual");
     visual.SetActive(false);
-    explosion.root = &visual;
+    explosion.Root = &visual;
     auto& trail = object.AddComponent<GodModeTrail>();
     Step();
     EXPECT_FLOAT_EQ(particles.Main.Duration, 4.0f);

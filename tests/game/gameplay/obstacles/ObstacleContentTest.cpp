@@ -25,37 +25,37 @@ TEST_F(ObstacleContentTest, EveryKindLoadsItsEditorFieldsByName)
 
     eng::SceneObject& spinner = *GameScene->Find("Spinner");
     auto& spin = *spinner.GetComponent<ObstacleType1>();
-    EXPECT_EQ(spin.obstacleTransform.Get(), &GameScene->Find("Spinner/Blade")->GetTransform());
-    EXPECT_EQ(spin.rotationDuration, 4.0f);
-    EXPECT_EQ(spin.rotateAngle, eng::Vec3(0.0f, 360.0f, 0.0f));
+    EXPECT_EQ(spin.ObstacleTransform.Get(), &GameScene->Find("Spinner/Blade")->GetTransform());
+    EXPECT_EQ(spin.RotationDuration, 4.0f);
+    EXPECT_EQ(spin.RotateAngle, eng::Vec3(0.0f, 360.0f, 0.0f));
     ASSERT_EQ(spin.PartsToHide.size(), 1u);
     EXPECT_EQ(GameScene->Find("Spinner/Blade")->GetComponent<ObstacleRef>()->Obstacle(), &spin);
     ASSERT_EQ(spin.DestroyEffectObstacles.size(), 1u);
     DestroyEffect& debris = *spin.DestroyEffectObstacles[0];
-    EXPECT_EQ(debris.root.Get(), GameScene->Find("Spinner/Debris/Root"));
-    EXPECT_EQ(eng::Vec3(debris.powerX, debris.powerY, debris.powerZ), eng::Vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(debris.rigidbodies.size(), 1u);
+    EXPECT_EQ(debris.Root.Get(), GameScene->Find("Spinner/Debris/Root"));
+    EXPECT_EQ(eng::Vec3(debris.PowerX, debris.PowerY, debris.PowerZ), eng::Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(debris.Rigidbodies.size(), 1u);
 
     auto& jaws = *GameScene->Find("Jaws")->GetComponent<ObstacleType2>();
-    EXPECT_EQ(jaws.pt1.Get(), &GameScene->Find("Jaws/Pt1")->GetTransform());
-    EXPECT_EQ(jaws.pt2.Get(), &GameScene->Find("Jaws/Pt2")->GetTransform());
-    const float timings[] = {jaws.timeToRetract, jaws.timeToWait, jaws.timeToSqueeze, jaws.retractedDistance,
-                             jaws.delay};
+    EXPECT_EQ(jaws.Pt1.Get(), &GameScene->Find("Jaws/Pt1")->GetTransform());
+    EXPECT_EQ(jaws.Pt2.Get(), &GameScene->Find("Jaws/Pt2")->GetTransform());
+    const float timings[] = {jaws.TimeToRetract, jaws.TimeToWait, jaws.TimeToSqueeze, jaws.RetractedDistance,
+                             jaws.Delay};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(timings[i], static_cast<float>(i + 1));
     }
 
     auto& turn = *GameScene->Find("Turner")->GetComponent<ObstacleType3>();
-    EXPECT_EQ(turn.obstacleTransform.Get(), &GameScene->Find("Turner/Part")->GetTransform());
-    EXPECT_EQ(turn.rotationDuration, 2.0f);
-    EXPECT_EQ(turn.waitTime, 3.0f);
-    EXPECT_EQ(turn.rotateAngle, eng::Vec3(0.0f, 0.0f, 180.0f));
+    EXPECT_EQ(turn.ObstacleTransform.Get(), &GameScene->Find("Turner/Part")->GetTransform());
+    EXPECT_EQ(turn.RotationDuration, 2.0f);
+    EXPECT_EQ(turn.WaitTime, 3.0f);
+    EXPECT_EQ(turn.RotateAngle, eng::Vec3(0.0f, 0.0f, 180.0f));
 
     auto& wave = *GameScene->Find("Wave")->GetComponent<ObstacleType4>();
-    EXPECT_EQ(wave.substrate.Get(), GameScene->Find("Wave/Substrate"));
-    ASSERT_EQ(wave.blocks.size(), 2u);
-    EXPECT_EQ(wave.blocks[1].Get(), &GameScene->Find("Wave/B1")->GetTransform());
-    EXPECT_EQ(eng::Vec4(wave.minHeight, wave.maxHeight, wave.waveMult, wave.phaseShiftSpeed),
+    EXPECT_EQ(wave.Substrate.Get(), GameScene->Find("Wave/Substrate"));
+    ASSERT_EQ(wave.Blocks.size(), 2u);
+    EXPECT_EQ(wave.Blocks[1].Get(), &GameScene->Find("Wave/B1")->GetTransform());
+    EXPECT_EQ(eng::Vec4(wave.MinHeight, wave.MaxHeight, wave.WaveMult, wave.PhaseShiftSpeed),
               eng::Vec4(-1.0f, 2.0f, 0.5f, 3.0f));
 }
 

@@ -51,9 +51,9 @@ TEST_F(ObstacleMotionTest, RunnerStateDrivesPlayAndStopAndTeardownUnsubscribes)
 {
     eng::Transform* part = nullptr;
     auto& spin = Create<ObstacleType1>(part);
-    spin.obstacleTransform = part;
-    spin.rotateAngle = {0.0f, 360.0f, 0.0f};
-    spin.rotationDuration = 8.0f; // 45 degrees per second
+    spin.ObstacleTransform = part;
+    spin.RotateAngle = {0.0f, 360.0f, 0.0f};
+    spin.RotationDuration = 8.0f; // 45 degrees per second
 
     // Only Launch and Start matter; every other state leaves the spin as it is.
     const struct {
@@ -80,9 +80,9 @@ TEST_F(ObstacleMotionTest, SpinResumesFromWhereItPausedAndRestartsFromItsCreatio
 {
     eng::Transform* part = nullptr;
     auto& spin = Create<ObstacleType1>(part);
-    spin.obstacleTransform = part;
-    spin.rotateAngle = {0.0f, 90.0f, 0.0f};
-    spin.rotationDuration = 2.0f;
+    spin.ObstacleTransform = part;
+    spin.RotateAngle = {0.0f, 90.0f, 0.0f};
+    spin.RotationDuration = 2.0f;
 
     spin.Play();
     StepSeconds(1.0f);
@@ -107,12 +107,12 @@ protected:
         Pt1->SetLocalPosition({0.0f, 1.0f, 2.0f});
         Pt2->SetLocalPosition({0.0f, 1.0f, 2.0f});
         Jaws = &object.AddComponent<ObstacleType2>();
-        Jaws->pt1 = Pt1;
-        Jaws->pt2 = Pt2;
-        Jaws->timeToRetract = 1.0f;
-        Jaws->timeToSqueeze = 0.5f;
-        Jaws->timeToWait = 0.5f;
-        Jaws->retractedDistance = 2.0f;
+        Jaws->Pt1 = Pt1;
+        Jaws->Pt2 = Pt2;
+        Jaws->TimeToRetract = 1.0f;
+        Jaws->TimeToSqueeze = 0.5f;
+        Jaws->TimeToWait = 0.5f;
+        Jaws->RetractedDistance = 2.0f;
         Step();
     }
 
@@ -153,7 +153,7 @@ TEST_F(JawsTest, JawsMirrorEachOtherAndResumeWherePaused)
 
 TEST_F(JawsTest, StartCancelsThePendingDelayAndTheNextLaunchWaitsItInFull)
 {
-    Jaws->delay = 1.0f;
+    Jaws->Delay = 1.0f;
     Fire(State::Launch);
     StepSeconds(0.6f);
     EXPECT_EQ(X1(), 0.0f) << "still waiting";
@@ -172,10 +172,10 @@ TEST_F(ObstacleMotionTest, StepwiseTurnWaitsTurnsAndResumesWherePaused)
 {
     eng::Transform* part = nullptr;
     auto& turn = Create<ObstacleType3>(part);
-    turn.obstacleTransform = part;
-    turn.rotateAngle = {0.0f, 90.0f, 0.0f};
-    turn.waitTime = 1.0f;
-    turn.rotationDuration = 1.0f;
+    turn.ObstacleTransform = part;
+    turn.RotateAngle = {0.0f, 90.0f, 0.0f};
+    turn.WaitTime = 1.0f;
+    turn.RotationDuration = 1.0f;
 
     turn.Play();
     StepSeconds(0.9f);
@@ -211,8 +211,8 @@ protected:
             Blocks.push_back(&block);
         }
         Wave = &object.AddComponent<ObstacleType4>();
-        Wave->substrate = Substrate;
-        Wave->blocks.assign(Blocks.begin(), Blocks.end());
+        Wave->Substrate = Substrate;
+        Wave->Blocks.assign(Blocks.begin(), Blocks.end());
         Step();
     }
 

@@ -50,11 +50,11 @@ protected:
         }
         root.SetActive(false);
         DestroyEffect& effect = object.AddComponent<DestroyEffect>();
-        effect.root = &root;
+        effect.Root = &root;
         return effect;
     }
 
-    static eng::Rigidbody& Piece(DestroyEffect& effect, int index) { return *effect.rigidbodies.at(index).Get(); }
+    static eng::Rigidbody& Piece(DestroyEffect& effect, int index) { return *effect.Rigidbodies.at(index).Get(); }
     static eng::Vec3 PiecePosition(DestroyEffect& effect, int index)
     {
         return Piece(effect, index).GetTransform().LocalPosition();
@@ -74,24 +74,24 @@ TEST_F(ObstacleSmashTest, SetUpFindsPiecesAndActiveEffectsOnly)
     EXPECT_EQ(obstacle.DestroyEffectObstacles[1].Get(), &debris);
 
     // The pieces sit on an inactive root, and are found all the same, frozen, with their rest.
-    ASSERT_EQ(debris.rigidbodies.size(), 2u);
-    ASSERT_EQ(debris.startPositions.size(), 2u);
+    ASSERT_EQ(debris.Rigidbodies.size(), 2u);
+    ASSERT_EQ(debris.StartPositions.size(), 2u);
     EXPECT_TRUE(Piece(debris, 0).IsKinematic());
     EXPECT_TRUE(Piece(debris, 1).IsKinematic());
-    EXPECT_EQ(debris.startPositions[1], eng::Vec3(1.0f, 0.5f, 0.0f));
-    EXPECT_EQ(own.rigidbodies.size(), 4u) << "an effect takes every body below it, inactive ones too";
+    EXPECT_EQ(debris.StartPositions[1], eng::Vec3(1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(own.Rigidbodies.size(), 4u) << "an effect takes every body below it, inactive ones too";
 }
 
 TEST_F(ObstacleSmashTest, BurstThrowsLighterPiecesFasterThenResetsAndHides)
 {
     eng::SceneObject& holder = GameScene->CreateObject("Holder");
     DestroyEffect& effect = AddEffect(holder, "Debris");
-    effect.powerX = 0.0f;
-    effect.powerZ = 0.0f;
+    effect.PowerX = 0.0f;
+    effect.PowerZ = 0.0f;
     Step();
 
     effect.Launch();
-    EXPECT_TRUE(effect.root->ActiveSelf());
+    EXPECT_TRUE(effect.Root->ActiveSelf());
     EXPECT_FALSE(Piece(effect, 0).IsKinematic());
     StepSeconds(0.2f);
     const float light = Piece(effect, 0).Velocity().y;
@@ -102,12 +102,12 @@ TEST_F(ObstacleSmashTest, BurstThrowsLighterPiecesFasterThenResetsAndHides)
     EXPECT_GT(PiecePosition(effect, 0).y, PiecePosition(effect, 1).y);
 
     StepSeconds(0.7f);
-    EXPECT_TRUE(effect.root->ActiveSelf()) << "the burst lasts the fail-effect duration";
+    EXPECT_TRUE(effect.Root->ActiveSelf()) << "the burst lasts the fail-effect duration";
     StepSeconds(0.2f);
-    EXPECT_FALSE(effect.root->ActiveSelf());
+    EXPECT_FALSE(effect.Root->ActiveSelf());
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Piece(effect, i).IsKinematic());
-        EXPECT_EQ(PiecePosition(effect, i), effect.startPositions[i]);
+        EXPECT_EQ(PiecePosition(effect, i), effect.StartPositions[i]);
     }
 }
 
@@ -125,11 +125,11 @@ TEST_F(ObstacleSmashTest, RelaunchDuringABurstKicksAgainFromWhereThePiecesAreAnd
     EXPECT_GT(Piece(effect, 0).Velocity().y, 100.0f) << "a second kick on top of the first";
 
     StepSeconds(0.7f); // past the end of the first burst
-    EXPECT_TRUE(effect.root->ActiveSelf()) << "the abandoned burst does not clean up";
+    EXPECT_TRUE(effect.Root->ActiveSelf()) << "the abandoned burst does not clean up";
     EXPECT_FALSE(Piece(effect, 0).IsKinematic());
     StepSeconds(0.4f);
-    EXPECT_FALSE(effect.root->ActiveSelf());
-    EXPECT_EQ(PiecePosition(effect, 0), effect.startPositions[0]);
+    EXPECT_FALSE(effect.Root->ActiveSelf());
+    EXPECT_EQ(PiecePosition(effect, 0), effect.StartPositions[0]);
     EXPECT_TRUE(Piece(effect, 0).IsKinematic());
 }
 
@@ -140,8 +140,8 @@ TEST_F(ObstacleSmashTest, DestroyHideAndShowSwitchPartsDebrisAndMotion)
     eng::SceneObject& frame = object.CreateChild("Frame");
     DestroyEffect& debris = AddEffect(object, "Debris");
     auto& spin = object.AddComponent<ObstacleType1>();
-    spin.obstacleTransform = &blade.GetTransform();
-    spin.rotateAngle = {0.0f, 360.0f, 0.0f};
+    spin.ObstacleTransform = &blade.GetTransform();
+    spin.RotateAngle = {0.0f, 360.0f, 0.0f};
     spin.PartsToHide = {&blade, &frame};
     spin.Play();
     Step(5);
@@ -155,20 +155,20 @@ TEST_F(ObstacleSmashTest, DestroyHideAndShowSwitchPartsDebrisAndMotion)
     spin.Destroy();
     EXPECT_FALSE(blade.ActiveSelf());
     EXPECT_FALSE(frame.ActiveSelf());
-    EXPECT_TRUE(debris.root->ActiveSelf()) << "the debris bursts";
+    EXPECT_TRUE(debris.Root->ActiveSelf()) << "the debris bursts";
     EXPECT_FALSE(spinning());
 
     spin.Show();
     EXPECT_TRUE(blade.ActiveSelf());
     EXPECT_TRUE(frame.ActiveSelf());
-    EXPECT_FALSE(debris.root->ActiveSelf());
+    EXPECT_FALSE(debris.Root->ActiveSelf());
     EXPECT_FALSE(spinning()) << "Show does not play";
 
     spin.Play();
     EXPECT_TRUE(spinning());
     spin.Hide();
     EXPECT_FALSE(blade.ActiveSelf());
-    EXPECT_FALSE(debris.root->ActiveSelf()) << "hidden without debris";
+    EXPECT_FALSE(debris.Root->ActiveSelf()) << "hidden without debris";
     blade.SetActive(true);
     EXPECT_FALSE(spinning()) << "and frozen";
 }
@@ -179,7 +179,7 @@ TEST_F(ObstacleSmashTest, ObstacleRefPointsBackUntilTheObstacleIsGone)
     auto& obstacle = object.AddComponent<ObstacleType1>();
     auto& marker = GameScene->CreateObject("Collider").AddComponent<ObstacleRef>();
     EXPECT_EQ(marker.Obstacle(), nullptr);
-    marker.obstacle = &obstacle;
+    marker.SetObstacle(&obstacle);
     EXPECT_EQ(marker.Obstacle(), &obstacle);
     World().Destroy(object);
     Step();

@@ -135,9 +135,7 @@ TEST_F(LevelCompleteScreenTest, AnAchievementShowsItsPictureUntilTheScreenCloses
     PlainButton().Press();
     StepSeconds(2.1f);
 
-    AchievementData achievement;
-    achievement._id = "Tower";
-    achievement._unlockedSprite = "Star";
+    const AchievementData achievement("Tower", "Star");
     Hub::AchievementUnlocked.Fire(&achievement);
     Screen.Show();
     EXPECT_TRUE(Child(Root, "Picture/Achievement").ActiveSelf());
@@ -174,8 +172,7 @@ TEST_F(LevelCompleteScreenTest, TheMarksPlayFromThePoolAfterTheFadeInOfAnAchieve
     PlainButton().Press();
     StepSeconds(2.1f);
 
-    AchievementData achievement;
-    achievement._id = "Tower";
+    const AchievementData achievement("Tower");
     Hub::AchievementUnlocked.Fire(&achievement);
     Screen.Show();
     StepSeconds(1.9f);
