@@ -8,6 +8,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # the check runs from a checkout it must leave as it found it
 
 import check_layers  # noqa: E402
 
