@@ -71,6 +71,8 @@ def managers():
         obj("GodMode", components=[comp("GodModeManager")]),
         obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),
                                                      "enableLog": True})]),
+        # The rate a windowed run paces its frames to: the engine's own default, written down here.
+        obj("Framerate", components=[comp("Framerate", {"targetFrameRate": 60})]),
     ])
 
 
