@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
 
-.PHONY: play test bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot bench fuzz deps clean format
+# The targets run one after another; the builds inside them use $(JOBS) jobs.
+.NOTPARALLEL:
 
 deps:
 	@scripts/install-deps
@@ -12,10 +14,24 @@ play: deps
 	cmake --build --preset release -j $(JOBS) --target sightrun
 	scripts/play $(SIGHTRUN_ARGS)
 
-test: deps
+# The checks that take seconds come first, so that a formatting slip or an include against the
+# layering fails before the builds; then every test under the sanitizers; then the bot's run over
+# every level in a release build.
+test: check test-sanitizers test-bot
+
+check: deps
+	scripts/check-format
+	python3 scripts/check_layers_test.py
+	scripts/check_layers.py
+	scripts/check-content
+
+test-sanitizers: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+test-bot: deps
+	JOBS=$(JOBS) scripts/test-bot
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -4,6 +4,8 @@
 //   RATIO physics_step_200 step/budget <value>
 // where value = the median time of one step / 0.020 s (lower is better; 1 uses the whole step).
 
+#include "RatioReporter.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,8 +19,6 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -84,34 +84,23 @@ void PhysicsStep(benchmark::State& state)
 }
 
 // The usual table, then the step time against the budget.
-class BudgetReporter : public benchmark::ConsoleReporter {
+class BudgetReporter final : public sightrun::bench::RatioReporter {
 public:
-    BudgetReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool usable = run.run_type == Run::RT_Iteration ? !_sawAggregates : run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate) {
-                _sawAggregates = true;
-            }
-            if (usable && !run.error_occurred) {
-                _seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-    }
-
-    void PrintBudget() const
+    void PrintRatios() const override
     {
         if (_seconds > 0.0) {
             std::printf("RATIO physics_step_200 step/budget %.4f\n", _seconds / StepBudgetSeconds);
         }
     }
 
+protected:
+    void Record(const Run& run) override
+    {
+        _seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+
 private:
     double _seconds = 0.0;
-    bool _sawAggregates = false;
 };
 
 } // namespace
@@ -122,13 +111,6 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintBudget();
-    return 0;
+    return sightrun::bench::RunWithRatios(argc, argv, reporter);
 }

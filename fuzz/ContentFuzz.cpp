@@ -5,11 +5,11 @@
 // holds copies of the game's content and of the loader tests' content, so that inputs can name
 // real templates and assets. The statics of the engine and the game are reset before each input.
 //
-// Besides the engine's and the game's own types, the types the loader tests' content names are
-// registered here (a component with a field of every kind, a record, an enum, an asset, a base
-// with fields, a component copying a template when it wakes). Their hooks touch every reference
-// they were given, so a reference left pointing at the wrong or a freed object shows up as a
-// sanitizer report.
+// Besides the engine's and the game's own types, the loader tests' types are linked in
+// (tests/engine/data/ContentTestTypes.h: a component with a field of every kind, a record, an
+// enum, an asset, a base with fields, a component copying a template when it wakes). Their hooks
+// journal as they do in the tests, and after the loads every reference the probes were given is
+// read, so a reference left pointing at the wrong or a freed object shows up as a sanitizer report.
 
 #include "engine/audio/Audio.h"
 #include "engine/camera/VirtualCamera.h"
@@ -23,12 +23,12 @@
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Startup.h"
+#include "tests/engine/data/ContentTestTypes.h"
 
 #include <unistd.h>
 
@@ -38,8 +38,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -50,28 +48,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Mood { Calm, Angry, Sleepy = 5 };
-
-struct Tuning {
-    float Speed = 1.0f;
-    int Count = 2;
-    std::vector<eng::Vec3> Points;
-    Mood Temper = Mood::Calm;
-};
-
-class TestConfig final : public eng::Asset {
-public:
-    int Level = 0;
-    std::string Id;
-    std::vector<std::shared_ptr<TestConfig>> Next;
-    std::shared_ptr<eng::Template> Prefab;
-    fuzz::Tuning Tuning;
-};
-
 /// Sums what it reads so the reads cannot be left out.
 volatile std::size_t Touched = 0;
 
-void Touch(const TestConfig* config)
+void Touch(const eng::test::TestConfig* config)
 {
     for (int depth = 0; config != nullptr && depth < 8; ++depth) {
         Touched = Touched + config->Id.size() + static_cast<std::size_t>(config->Level) + config->Tuning.Points.size();
@@ -89,127 +69,41 @@ void Touch(const eng::Ref<eng::Transform>& transform)
     }
 }
 
-class Probe final : public eng::Component {
-public:
-    bool Flag = false;
-    std::int32_t Count = 7;
-    std::uint32_t Mask = 0;
-    std::int64_t Big = 0;
-    float Speed = 1.5f;
-    double Precise = 0.0;
-    std::string Label = "none";
-    eng::Vec2 Offset{0.0f};
-    eng::Vec3 Direction{0.0f};
-    eng::Vec4 Plane{0.0f};
-    eng::Color Tint{1.0f};
-    Mood Temper = Mood::Calm;
-    std::vector<int> Numbers{1, 2};
-    std::vector<std::vector<int>> Grid;
-    std::map<std::string, float> Weights;
-    std::map<std::string, fuzz::Tuning> NamedTunings;
-    fuzz::Tuning Tuning;
-    std::vector<fuzz::Tuning> Tunings;
-    eng::Ref<eng::SceneObject> Target;
-    eng::Ref<eng::Transform> Anchor;
-    eng::Ref<Probe> Peer;
-    std::vector<eng::Ref<eng::Transform>> Points;
-    std::shared_ptr<TestConfig> Config;
-    std::map<std::string, std::shared_ptr<TestConfig>> Configs;
-    std::shared_ptr<eng::Template> Spawn;
-    std::string Tag;
-
-protected:
-    void Awake() override { TouchAll(); }
-    void OnEnable() override { TouchAll(); }
-    void OnDestroy() override { TouchAll(); }
-
-private:
-    void TouchAll()
-    {
-        if (Target) {
-            Touched = Touched + Target->Name().size() + Target->ChildCount();
-        }
-        Touch(Anchor);
-        for (const eng::Ref<eng::Transform>& point : Points) {
-            Touch(point);
-        }
-        if (Peer) {
-            Touched = Touched + Peer->Tag.size() + Peer->Label.size();
-        }
-        Touch(Config.get());
-        for (const auto& [name, config] : Configs) {
-            Touched = Touched + name.size();
-            Touch(config.get());
-        }
-        if (Spawn) {
-            Touched = Touched + Spawn->RootName().size();
-        }
+/// Reads every reference a probe was given, so one left pointing at the wrong or a freed object
+/// shows up as a sanitizer report.
+void Touch(const eng::test::Probe& probe)
+{
+    if (probe.Target) {
+        Touched = Touched + probe.Target->Name().size() + probe.Target->ChildCount();
     }
-};
+    Touch(probe.Anchor);
+    for (const eng::Ref<eng::Transform>& point : probe.Points) {
+        Touch(point);
+    }
+    if (probe.Peer) {
+        Touched = Touched + probe.Peer->Tag.size() + probe.Peer->Label.size();
+    }
+    Touch(probe.Config.get());
+    for (const auto& [name, config] : probe.Configs) {
+        Touched = Touched + name.size();
+        Touch(config.get());
+    }
+    if (probe.Spawn) {
+        Touched = Touched + probe.Spawn->RootName().size();
+    }
+}
 
-class TaggedBase : public eng::Component {
-public:
-    std::string Tag;
-};
-
-class Tagged final : public TaggedBase {
-public:
-    int Extra = 0;
-};
-
-/// Copies its template under itself when it wakes, as spawners in level content do.
-class SpawnOnAwake final : public eng::Component {
-public:
-    std::shared_ptr<eng::Template> Spawn;
-
-protected:
-    void Awake() override { GetWorld().Instantiate(Spawn, &GetTransform()); }
-};
-
-const eng::AutoRegister Registration([] {
-    eng::RegisterEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
-    eng::Register<fuzz::Tuning>("Tuning")
-        .Field("Speed", &Tuning::Speed)
-        .Field("Count", &Tuning::Count)
-        .Field("Points", &Tuning::Points)
-        .Field("Temper", &Tuning::Temper);
-    eng::Register<TestConfig>("TestConfig")
-        .Field("Level", &TestConfig::Level)
-        .Field("Id", &TestConfig::Id)
-        .Field("Next", &TestConfig::Next)
-        .Field("Prefab", &TestConfig::Prefab)
-        .Field("Tuning", &TestConfig::Tuning);
-    eng::Register<Probe>("Probe")
-        .Field("Flag", &Probe::Flag)
-        .Field("Count", &Probe::Count)
-        .Field("Mask", &Probe::Mask)
-        .Field("Big", &Probe::Big)
-        .Field("Speed", &Probe::Speed)
-        .Field("Precise", &Probe::Precise)
-        .Field("Label", &Probe::Label)
-        .Field("Offset", &Probe::Offset)
-        .Field("Direction", &Probe::Direction)
-        .Field("Plane", &Probe::Plane)
-        .Field("Tint", &Probe::Tint)
-        .Field("Temper", &Probe::Temper)
-        .Field("Numbers", &Probe::Numbers)
-        .Field("Grid", &Probe::Grid)
-        .Field("Weights", &Probe::Weights)
-        .Field("NamedTunings", &Probe::NamedTunings)
-        .Field("Tuning", &Probe::Tuning)
-        .Field("Tunings", &Probe::Tunings)
-        .Field("Target", &Probe::Target)
-        .Field("Anchor", &Probe::Anchor)
-        .Field("Peer", &Probe::Peer)
-        .Field("Points", &Probe::Points)
-        .Field("Config", &Probe::Config)
-        .Field("Configs", &Probe::Configs)
-        .Field("Spawn", &Probe::Spawn)
-        .Field("Tag", &Probe::Tag);
-    eng::Register<TaggedBase>("TaggedBase").Field("Tag", &TaggedBase::Tag);
-    eng::Register<Tagged>("Tagged").Base<TaggedBase>().Field("Extra", &Tagged::Extra);
-    eng::Register<SpawnOnAwake>("SpawnOnAwake").Field("Spawn", &SpawnOnAwake::Spawn);
-});
+/// Every probe of the scene, switched off or not.
+void TouchProbes(const eng::Scene& scene)
+{
+    std::vector<eng::test::Probe*> probes;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        scene.Root(i).GetComponentsInChildren(probes, true);
+    }
+    for (const eng::test::Probe* probe : probes) {
+        Touch(*probe);
+    }
+}
 
 /// The content root of this process and the one file every input is written to.
 struct FuzzRoot {
@@ -338,9 +232,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::Scene& scene = world.CreateScene("Game");
         sightrun::Startup::Run(world);
 
+        std::vector<std::string> journal;
+        eng::test::Probe::Journal = &journal;
         eng::SceneLoader::Build(scene, "Fuzz");
         world.Instantiate(eng::AssetDatabase::LoadTemplate("templates/Fuzz"));
         eng::AssetDatabase::LoadAsset("assets/Fuzz");
+        TouchProbes(scene);
+        eng::test::Probe::Journal = nullptr;
     }
     return 0;
 }

@@ -23,6 +23,12 @@ script again writes the same bytes. Only the standard library is used.
 import argparse
 import colorsys
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from content.palette import CHARACTER_MATERIALS  # noqa: E402
+from content.scene import Writer, asset  # noqa: E402
 
 # ---- catalogue ------------------------------------------------------------------------------------
 
@@ -80,34 +86,9 @@ CLIPS = [
     ("sounds/characters/Cheer.wav", 0.9),
 ]
 
-# ---- materials ------------------------------------------------------------------------------------
-
-MATERIALS = {
-    "CharacterMaterial": [1, 1, 1, 1],
-    "DefaultCharacterMaterial": [0.95, 0.55, 0.2, 1],
-    "Skin": [0.96, 0.78, 0.62, 1],
-    "Dark": [0.16, 0.17, 0.22, 1],
-    "Trousers": [0.22, 0.27, 0.4, 1],
-    "White": [0.95, 0.95, 0.95, 1],
-    "Red": [0.85, 0.18, 0.18, 1],
-    "Yellow": [0.98, 0.82, 0.2, 1],
-    "Blue": [0.2, 0.4, 0.85, 1],
-    "Green": [0.25, 0.6, 0.3, 1],
-    "Brown": [0.5, 0.32, 0.18, 1],
-    "Straw": [0.9, 0.78, 0.45, 1],
-    "Metal": [0.7, 0.72, 0.76, 1],
-    "Gold": [1.0, 0.8, 0.25, 1],
-    "Glass": [0.55, 0.8, 0.95, 1],
-    "Purple": [0.45, 0.25, 0.7, 1],
-}
-
 
 def material_path(name):
     return "assets/characters/materials/" + name
-
-
-def asset(path):
-    return {"asset": path}
 
 
 # ---- the shared rig -------------------------------------------------------------------------------
@@ -547,55 +528,14 @@ def derived_colors(index):
     return [round(r, 3), round(g, 3), round(b, 3), 1], [round(gr, 3), round(gg, 3), round(gb, 3), 1]
 
 
-# ---- output ---------------------------------------------------------------------------------------
-
-def fmt_number(x):
-    if isinstance(x, bool):
-        return "true" if x else "false"
-    if isinstance(x, int):
-        return str(x)
-    x = round(x, 4)
-    if x == int(x):
-        return str(int(x))
-    return repr(x)
-
-
-def dumps(value, indent=0):
-    pad = "  " * indent
-    inner = "  " * (indent + 1)
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [inner + '"' + k + '": ' + dumps(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if not value:
-            return "[]"
-        if all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
-            return "[" + ", ".join(fmt_number(v) for v in value) + "]"
-        return "[\n" + ",\n".join(inner + dumps(v, indent + 1) for v in value) + "\n" + pad + "]"
-    if isinstance(value, str):
-        return '"' + value.replace("\\", "\\\\").replace('"', '\\"') + '"'
-    if value is None:
-        return "null"
-    return fmt_number(value)
-
-
-def write(root, rel, value):
-    path = os.path.join(root, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(dumps(value) + "\n")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
     args = parser.parse_args()
-    out = os.path.normpath(args.out)
+    writer = Writer(os.path.normpath(args.out))
 
-    for name, color in MATERIALS.items():
-        write(out, "assets/characters/materials/%s.json" % name,
+    for name, color in CHARACTER_MATERIALS.items():
+        writer.write("assets/characters/materials/%s.json" % name,
               {"type": "Material", "fields": {"name": name, "colors": {"_Color": color}}})
 
     ids = []
@@ -605,7 +545,7 @@ def main():
         for prop in props:
             assert prop == SPARKLES or prop in PROPS, prop
         body = "DefaultCharacterMaterial" if cid == DEFAULT_ID else "CharacterMaterial"
-        write(out, "assets/characters/Characters/%s.json" % cid, {"type": "CharacterData", "fields": {
+        writer.write("assets/characters/Characters/%s.json" % cid, {"type": "CharacterData", "fields": {
             "_id": cid,
             "_prefab": {"template": "templates/characters/" + cid},
             "_color": color,
@@ -613,11 +553,11 @@ def main():
             "_pricing": pricing,
             "_cost": 1000,
         }})
-        write(out, "assets/characters/Animators/%s.json" % cid, controller(tempo, move))
-        write(out, "templates/characters/%s.json" % cid, template(cid, props, body))
+        writer.write("assets/characters/Animators/%s.json" % cid, controller(tempo, move))
+        writer.write("templates/characters/%s.json" % cid, template(cid, props, body))
         ids.append(cid)
 
-    write(out, "assets/characters/CharacterList.json", {"type": "CharacterList", "fields": {
+    writer.write("assets/characters/CharacterList.json", {"type": "CharacterList", "fields": {
         "_defaultCharacter": asset("assets/characters/Characters/" + DEFAULT_ID),
         "_characters": [asset("assets/characters/Characters/" + cid) for cid in ids],
         "defaultColors": [{"DefaultColor": d, "GodModeColor": g} for d, g in DEFAULT_COLORS],

@@ -7,6 +7,7 @@ follow camera and the interface.
 
 from . import screens_lobby, screens_results
 from .obstacles import OBSTACLE_LAYER, debris
+from .palette import LEVEL_MATERIALS
 from .scene import MATERIALS, asset, comp, obj, ref, template
 
 SCREENS_SETTINGS = "assets/ui/ScreensSettings"
@@ -15,22 +16,10 @@ SCREEN_DIR = "templates/screens/"
 SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen"]
 SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS}
 
-MATERIAL_COLORS = {
-    "Road": [0.36, 0.37, 0.42], "Ground": [0.62, 0.80, 0.55], "Isoline": [0.50, 0.68, 0.45],
-    "ObstacleRed": [0.90, 0.22, 0.20], "ObstacleOrange": [0.98, 0.55, 0.12], "ObstaclePurple": [0.62, 0.30, 0.85],
-    "ObstacleDark": [0.22, 0.22, 0.26], "Debris": [0.85, 0.35, 0.25], "Runner": [0.95, 0.55, 0.20],
-    "RunnerDebris": [0.95, 0.65, 0.30], "StoneLight": [0.88, 0.85, 0.78], "StoneDark": [0.55, 0.52, 0.48],
-    "Sand": [0.90, 0.78, 0.50], "SandDark": [0.80, 0.66, 0.40], "Gold": [0.95, 0.78, 0.25],
-    "Metal": [0.60, 0.64, 0.70], "CabinRed": [0.85, 0.20, 0.20], "CabinBlue": [0.20, 0.45, 0.85],
-    "Suitcase": [0.70, 0.35, 0.15], "SuitcaseTrim": [0.30, 0.18, 0.08], "White": [0.96, 0.96, 0.96],
-    "Black": [0.08, 0.08, 0.08], "Banner": [0.95, 0.25, 0.35], "Trunk": [0.45, 0.30, 0.18],
-    "Leaves": [0.25, 0.55, 0.25], "LeavesLight": [0.40, 0.68, 0.30],
-}
-
 
 def write_materials(writer):
-    for name in sorted(MATERIAL_COLORS):
-        writer.asset(MATERIALS + name, "Material", {"name": name, "colors": {"_Color": MATERIAL_COLORS[name] + [1]}})
+    for name in sorted(LEVEL_MATERIALS):
+        writer.asset(MATERIALS + name, "Material", {"name": name, "colors": {"_Color": LEVEL_MATERIALS[name] + [1]}})
 
 
 def write_screens(writer):
@@ -82,6 +71,8 @@ def managers():
         obj("GodMode", components=[comp("GodModeManager")]),
         obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),
                                                      "enableLog": True})]),
+        # The rate a windowed run paces its frames to: the engine's own default, written down here.
+        obj("Framerate", components=[comp("Framerate", {"targetFrameRate": 60})]),
     ])
 
 

@@ -1,4 +1,5 @@
-"""Small builders of scene objects, components and field values, and the deterministic writer.
+"""Small builders of scene objects, components and field values, and the deterministic writer
+that every generator of JSON content writes with.
 
 Numbers are rounded to four decimals (and -0 written as 0), so that the same table always gives
 the same bytes whatever the platform's float printing does with the last digits.

@@ -8,16 +8,9 @@ and achievements bottom left and right. The HUD is one strip at the top: the cur
 disc, the progress bar, the next level in a disc.
 """
 
+from .palette import ACCENT, BADGE, CLEAR, GOLD, INK, PRESSED, SHADE, SHADOW, WHITE
 from .scene import comp, obj, ref
-from .ui import WHITE, image, rect, stretch, text
-
-SHADE = [0, 0, 0, 0.35]
-SHADOW = [0, 0, 0, 0.45]
-INK = [0.2, 0.21, 0.25, 1]
-ACCENT = [0.95, 0.55, 0.2, 1]
-GOLD = [0.98, 0.8, 0.25, 1]
-BADGE = [0.9, 0.2, 0.22, 1]
-CLEAR = [0, 0, 0, 0]
+from .ui import image, rect, stretch, text
 
 # The menu's closed end folds it into the gear's corner; speed and tolerance make it open in about
 # an eighth of a second and land on its ends.
@@ -26,7 +19,7 @@ MENU_OPEN = [1, 1, 1]
 
 
 def button():
-    return comp("Button", {"pressedColor": [0.8, 0.8, 0.8, 1]})
+    return comp("Button", {"pressedColor": PRESSED})
 
 
 def shadowed_label(name, value, size, layout, offset=(5, -5)):

@@ -19,18 +19,9 @@ Until it has run, the complete screen is built without its marks.
 """
 
 from . import ui
+from .palette import BLUE, GOLD, GREEN, GREY, PANEL, PRESSED, RED, RING_BACK, VEIL, WHITE
 from .scene import comp, obj, ref, template
-from .ui import WHITE, image, rect, stretch
-
-VEIL = [0.06, 0.07, 0.12, 0.82]
-PANEL = [1, 1, 1, 0.1]
-INK = [0.2, 0.21, 0.25, 1]
-GREEN = [0.26, 0.75, 0.38, 1]
-BLUE = [0.22, 0.52, 0.95, 1]
-GREY = [0.55, 0.57, 0.62, 1]
-GOLD = [0.98, 0.8, 0.25, 1]
-RED = [0.92, 0.3, 0.3, 1]
-RING_BACK = [1, 1, 1, 0.18]
+from .ui import image, rect, stretch
 
 EFFECT_DIR = "templates/effects/"
 MARKS_FX = EFFECT_DIR + "AchievementMarks"
@@ -57,7 +48,7 @@ def big_button(name, label, color, pos, video=False, size=(760, 190), extra_chil
     children.extend(extra_children or [])
     return obj(name, components=[rect(anchor=(0.5, 0), pos=pos, size=size),
                                  image(color, "RoundedRect", sliced=True, raycast=True),
-                                 comp("Button", {"pressedColor": [0.8, 0.8, 0.8, 1]})], children=children)
+                                 comp("Button", {"pressedColor": PRESSED})], children=children)
 
 
 def screen_root(name, behaviour, fields, children):
@@ -80,7 +71,7 @@ def ring(name, color, inset, fill=True):
 def continue_button():
     """A round video button that fits inside the countdown rings."""
     return obj("ContinueButton", components=[rect(size=(320, 320)), image(GREEN, "Circle", raycast=True),
-                                             comp("Button", {"pressedColor": [0.8, 0.8, 0.8, 1]})], children=[
+                                             comp("Button", {"pressedColor": PRESSED})], children=[
         obj("Play", components=[rect(pos=(10, 30), size=(120, 120)), image(WHITE, "Play")]),
         obj("Label", components=[rect(pos=(0, -80), size=(300, 60)), text("CONTINUE", 44)])])
 

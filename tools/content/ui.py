@@ -1,8 +1,7 @@
 """Builders of interface objects shared by the screen templates: rect transforms, images, texts."""
 
+from .palette import WHITE
 from .scene import comp
-
-WHITE = [1, 1, 1, 1]
 
 
 def rect(anchor=(0.5, 0.5), pivot=None, pos=(0, 0), size=(100, 100), anchor_max=None):

@@ -1,4 +1,4 @@
-#include "tests/engine/data/ContentFixture.h"
+#include "tests/engine/data/ContentTestTypes.h"
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -33,7 +33,9 @@ const AutoRegister Registration([] {
         .Field("Tint", &Probe::Tint)
         .Field("Temper", &Probe::Temper)
         .Field("Numbers", &Probe::Numbers)
+        .Field("Grid", &Probe::Grid)
         .Field("Weights", &Probe::Weights)
+        .Field("NamedTunings", &Probe::NamedTunings)
         .Field("Tuning", &Probe::Tuning)
         .Field("Tunings", &Probe::Tunings)
         .Field("Target", &Probe::Target)
@@ -41,6 +43,7 @@ const AutoRegister Registration([] {
         .Field("Peer", &Probe::Peer)
         .Field("Points", &Probe::Points)
         .Field("Config", &Probe::Config)
+        .Field("Configs", &Probe::Configs)
         .Field("Spawn", &Probe::Spawn)
         .Field("Tag", &Probe::Tag);
     Register<TaggedBase>("TaggedBase").Field("Tag", &TaggedBase::Tag);
