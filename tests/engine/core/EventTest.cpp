@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstddef>
@@ -23,14 +24,14 @@ TEST(EventTest, DeliveryUsesTheSubscribersOfWhenItBegan)
     Subscription added;
     Subscription last;
     Subscription first = event.Subscribe([&](int v) {
-        calls.push_back("first" + std::to_string(v));
+        calls.push_back(fmt::format("first{}", v));
         if (v == 1) {
-            added = event.Subscribe([&](int w) { calls.push_back("added" + std::to_string(w)); });
+            added = event.Subscribe([&](int w) { calls.push_back(fmt::format("added{}", w)); });
             last.Dispose();
         }
     });
-    Subscription middle = event.Subscribe([&](int v) { calls.push_back("middle" + std::to_string(v)); });
-    last = event.Subscribe([&](int v) { calls.push_back("last" + std::to_string(v)); });
+    Subscription middle = event.Subscribe([&](int v) { calls.push_back(fmt::format("middle{}", v)); });
+    last = event.Subscribe([&](int v) { calls.push_back(fmt::format("last{}", v)); });
 
     event.Fire(1);
     event.Fire(2);
@@ -43,12 +44,12 @@ TEST(EventTest, NestedFireCompletesBeforeTheOuterDeliveryGoesOn)
     Event<int> event;
     std::vector<std::string> calls;
     Subscription outer = event.Subscribe([&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.push_back(fmt::format("a{}", v));
         if (v == 1) {
             event.Fire(2);
         }
     });
-    Subscription inner = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    Subscription inner = event.Subscribe([&](int v) { calls.push_back(fmt::format("b{}", v)); });
 
     event.Fire(1);
     EXPECT_THAT(calls, ElementsAre("a1", "a2", "b2", "b1"));

@@ -2,6 +2,7 @@
 
 #include "tests/support/WorldFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,7 +51,7 @@ TEST_F(LayersTest, RegisterHandsOutUserLayersOnceEach)
 TEST_F(LayersTest, RegisterFailsLoudlyWhenEveryUserLayerIsTaken)
 {
     for (int i = Layers::FirstUserLayer; i < Layers::Count; ++i) {
-        ASSERT_EQ(Layers::Register("L" + std::to_string(i)), i);
+        ASSERT_EQ(Layers::Register(fmt::format("L{}", i)), i);
     }
     EXPECT_EQ(Layers::Register("OneTooMany"), -1);
     EXPECT_TRUE(HasLogLine(LogLevel::Error, "OneTooMany"));
