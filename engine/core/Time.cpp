@@ -1,6 +1,9 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -52,7 +55,8 @@ float Time::FixedDeltaTime()
 }
 void Time::SetFixedDeltaTime(float seconds)
 {
-    TimeStateInstance().fixedDeltaTime = std::max(seconds, 0.0001f);
+    // fmax also turns NaN into the minimum.
+    TimeStateInstance().fixedDeltaTime = std::fmax(seconds, MinimumFixedDeltaTime());
 }
 float Time::TimeScale()
 {
@@ -60,7 +64,16 @@ float Time::TimeScale()
 }
 void Time::SetTimeScale(float scale)
 {
-    TimeStateInstance().timeScale = std::max(scale, 0.0f);
+    float kept = scale;
+    if (std::isnan(scale)) {
+        kept = 1.0f;
+    } else {
+        kept = std::clamp(scale, 0.0f, MaximumTimeScale());
+    }
+    if (kept != scale) {
+        Log::Warning("Time scale {} is outside 0 to {}; using {}", scale, MaximumTimeScale(), kept);
+    }
+    TimeStateInstance().timeScale = kept;
 }
 float Time::MaximumDeltaTime()
 {

@@ -17,11 +17,17 @@ public:
     static float UnscaledTimeSinceStart();
 
     static float FixedDeltaTime();
+    /// At least `MinimumFixedDeltaTime()`, so that a frame runs a bounded number of fixed steps.
     static void SetFixedDeltaTime(float seconds);
+    static constexpr float MinimumFixedDeltaTime() { return 0.001f; }
 
     /// Multiplies frame time; 0 pauses scaled time, 1 is normal speed.
     static float TimeScale();
+    /// Sets the scale, kept between 0 and `MaximumTimeScale()`: a larger scale is capped (a
+    /// frame of it would run fixed steps without end), a negative one pauses and NaN means 1.
+    /// Each such value is logged as a warning.
     static void SetTimeScale(float scale);
+    static constexpr float MaximumTimeScale() { return 10.0f; }
 
     /// A frame whose real delta is longer than this is shortened to it, so a stall does not turn
     /// into a burst of fixed steps.

@@ -17,6 +17,7 @@ struct RegistryState {
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::type_index, EnumInfo> enums;
+    std::map<std::pair<std::type_index, std::string>, ValueRange> limits;
 };
 
 RegistryState& RawState()
@@ -137,12 +138,35 @@ void TypeRegistry::AddEnum(std::type_index type, EnumInfo info)
     RegistryStateInstance().enums[type] = std::move(info);
 }
 
+void TypeRegistry::Limit(std::type_index type, std::string field, ValueRange range)
+{
+    RegistryState& state = RegistryStateInstance();
+    // A type registered already gets the range now; one registered later picks it up as it
+    // declares the field.
+    if (auto it = state.byType.find(type); it != state.byType.end()) {
+        for (FieldInfo& existing : it->second->Fields) {
+            if (existing.Name == field) {
+                existing.Range = range;
+            }
+        }
+    }
+    state.limits.insert_or_assign({type, std::move(field)}, range);
+}
+
+std::optional<ValueRange> TypeRegistry::LimitOf(std::type_index type, std::string_view field)
+{
+    const RegistryState& state = RegistryStateInstance();
+    const auto found = state.limits.find({type, std::string(field)});
+    return found != state.limits.end() ? std::optional<ValueRange>(found->second) : std::nullopt;
+}
+
 void TypeRegistry::Reset()
 {
     RegistryState& state = RawState();
     state.byName.clear();
     state.byType.clear();
     state.enums.clear();
+    state.limits.clear();
     state.ready = false;
     Fill(state);
 }

@@ -3,8 +3,11 @@
 // each with its name and its editable fields, declared once next to the type:
 //
 //     const eng::AutoRegister Runner::Registration([] {
-//         eng::Register<Runner>("Runner").Field("speed", &Runner::speed).Field("road", &Runner::road);
+//         eng::Register<Runner>("Runner").Field("speed", &Runner::speed, {1, 1000}).Field("road", &Runner::road);
 //     });
+//
+// A number field may be given the range of values it accepts; content outside it is refused
+// with one error naming the file, the JSON path and the range, and the field keeps its default.
 //
 // `AutoRegister` runs the block at start-up and again after every `Content::Reset`, so tests that
 // clear the registry get the program's own types back. (A static library drops object files that
@@ -16,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Asset.h"
+#include "engine/data/ValueRange.h"
 #include "engine/data/ValueType.h"
 
 #include <cstdint>
@@ -42,6 +46,8 @@ struct FieldInfo {
     /// The member inside an instance, given as `Component*` (components), `Asset*` (assets) or
     /// the record itself, cast to void*.
     std::function<void*(void*)> Access;
+    /// The values content may give a number field; none means any value of its type.
+    std::optional<ValueRange> Range;
 };
 
 class TypeInfo {
@@ -86,6 +92,12 @@ public:
     /// Adds a type, replacing one registered before under the same name. Use `Register<T>`.
     static TypeInfo& Add(std::string name, TypeCategory category, std::type_index type);
     static void AddEnum(std::type_index type, EnumInfo info);
+    /// Gives field `field` of `type` the range `range`, whether the type registers before or after
+    /// this call: for a type registered elsewhere whose numbers only the caller gives a meaning
+    /// (the engine's road point tag, say). Types declaring their own fields pass the range there.
+    static void Limit(std::type_index type, std::string field, ValueRange range);
+    /// The range `Limit` gave to `field` of `type`, if any.
+    static std::optional<ValueRange> LimitOf(std::type_index type, std::string_view field);
 
     /// Back to the engine's own types and those of every `AutoRegister`; part of
     /// `Content::Reset`, which also empties the caches that point into the registry.
@@ -102,17 +114,15 @@ public:
     template <typename M, typename C>
     TypeBuilder& Field(std::string name, M C::*member)
     {
-        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type or a base");
-        FieldInfo field{std::move(name), &ValueTypeOf<M>(),
-                        [member](void* instance) -> void* { return &(Cast<C>(instance)->*member); }};
-        for (FieldInfo& existing : _info->Fields) {
-            if (existing.Name == field.Name) {
-                existing = std::move(field);
-                return *this;
-            }
-        }
-        _info->Fields.push_back(std::move(field));
-        return *this;
+        return Declare(std::move(name), member, std::nullopt);
+    }
+
+    /// Declares a number member as the field `name`, accepting only values inside `range`.
+    template <typename M, typename C>
+    TypeBuilder& Field(std::string name, M C::*member, ValueRange range)
+    {
+        static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>, "only number fields have a range");
+        return Declare(std::move(name), member, range);
     }
 
     /// Gives T the fields registered for its base B (looked up when content is read, so the
@@ -128,6 +138,25 @@ public:
     }
 
 private:
+    template <typename M, typename C>
+    TypeBuilder& Declare(std::string name, M C::*member, std::optional<ValueRange> range)
+    {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type or a base");
+        if (!range) {
+            range = TypeRegistry::LimitOf(typeid(T), name);
+        }
+        FieldInfo field{std::move(name), &ValueTypeOf<M>(),
+                        [member](void* instance) -> void* { return &(Cast<C>(instance)->*member); }, range};
+        for (FieldInfo& existing : _info->Fields) {
+            if (existing.Name == field.Name) {
+                existing = std::move(field);
+                return *this;
+            }
+        }
+        _info->Fields.push_back(std::move(field));
+        return *this;
+    }
+
     template <typename C>
     static C* Cast(void* instance)
     {

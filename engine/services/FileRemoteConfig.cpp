@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace eng {
@@ -96,13 +97,19 @@ FileRemoteConfig::Fetched FileRemoteConfig::Read(const std::filesystem::path& pa
             fetched.failure = "cannot open the file";
             return fetched;
         }
-        std::ostringstream text;
-        text << file.rdbuf();
+        // At most one byte past the limit is read, so a file that grows after `status` is caught too.
+        std::string text(MaximumFileBytes + 1, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
         if (file.bad()) {
             fetched.failure = "cannot read the file";
             return fetched;
         }
-        fetched.values = RemoteValues::Parse(text.str(), fetched.problems);
+        if (static_cast<std::uintmax_t>(file.gcount()) > MaximumFileBytes) {
+            fetched.failure = fmt::format("larger than the limit of {} bytes (1 MB); not read", MaximumFileBytes);
+            return fetched;
+        }
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        fetched.values = RemoteValues::Parse(text, fetched.problems);
     } catch (const std::exception& exception) {
         fetched.values.Clear();
         fetched.failure = exception.what();

@@ -3,7 +3,9 @@
 // thread at start. The values reach the main thread in one step, at the first `Poll` after the
 // read is over, so the game sees either none of them or all of them, never a part. A file that is
 // missing or cannot be used is logged (on the main thread, at that same `Poll`) and counts as an
-// empty configuration: every read answers its default.
+// empty configuration: every read answers its default. So is a file larger than `MaximumFileBytes`
+// (a configuration is a few dozen keys; a huge file is a mistake, and reading it would cost its
+// size in memory).
 //
 //     FileRemoteConfig remote(FileRemoteConfig::DefaultPath(dataDir));
 //     remote.Start();
@@ -13,6 +15,7 @@
 #include "engine/services/RemoteValuesConfig.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -28,6 +31,8 @@ class FileRemoteConfig final : public RemoteValuesConfig {
 public:
     /// The file name looked for in the data directory.
     static constexpr const char* FileName = "remote-config.json";
+    /// Files larger than this (1 MB) are not read.
+    static constexpr std::uintmax_t MaximumFileBytes = 1024 * 1024;
     /// `dataDirectory` / "remote-config.json".
     static std::filesystem::path DefaultPath(const std::filesystem::path& dataDirectory);
 

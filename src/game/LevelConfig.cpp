@@ -19,7 +19,7 @@ const eng::AutoRegister LevelConfig::Registration([] {
         .Field("OffsetPos", &sightrun::SuitcaseParameters::OffsetPos)
         .Field("OffsetAngle", &sightrun::SuitcaseParameters::OffsetAngle);
     eng::Register<sightrun::FireworkParameters>("FireworkParameters")
-        .Field("Count", &sightrun::FireworkParameters::Count)
+        .Field("Count", &sightrun::FireworkParameters::Count, {0, 200})
         .Field("LaunchPeriod", &sightrun::FireworkParameters::LaunchPeriod)
         .Field("Object", &sightrun::FireworkParameters::Object)
         .Field("PauseDurationBeforeLaunch", &sightrun::FireworkParameters::PauseDurationBeforeLaunch)

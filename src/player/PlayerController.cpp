@@ -35,7 +35,13 @@ constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
 
 } // namespace
 
-const eng::AutoRegister PlayerController::Registration([] { eng::Register<PlayerController>("PlayerController"); });
+const eng::AutoRegister PlayerController::Registration([] {
+    eng::Register<PlayerController>("PlayerController");
+    // The runner gives road point tags their meaning: a number outside the tag set is refused.
+    eng::TypeRegistry::Limit(
+        typeid(eng::ControlPoint), "controlPointType",
+        {static_cast<double>(ControlPointTypeEnum::Default), static_cast<double>(ControlPointTypeEnum::Attraction)});
+});
 
 void PlayerController::ResetStatics()
 {

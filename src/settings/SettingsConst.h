@@ -1,6 +1,11 @@
 #pragma once
-// The keys of the settings the game reads, with the group that serves each and its read type.
+// The keys of the settings the game reads, with the group that serves each and its read type,
+// and the values each numeric setting may take.
 
+#include "engine/data/ValueRange.h"
+
+#include <array>
+#include <optional>
 #include <string_view>
 
 namespace sightrun {
@@ -36,6 +41,34 @@ struct SettingsConst {
     static constexpr std::string_view TOSLink = "TOSLink";
     /// string, monetization: URL of the privacy policy.
     static constexpr std::string_view PrivacyPolicyLink = "PrivacyPolicyLink";
+
+    struct KeyRange {
+        std::string_view Key;
+        eng::ValueRange Range;
+    };
+    /// The values a numeric setting may take, authored or remote. A value outside is refused: an
+    /// authored one with an error (the entry keeps the default value), a remote one with a
+    /// warning (the authored value stays).
+    static constexpr std::array Ranges{
+        KeyRange{CoinsPerLevelCompletion, {0, 100000}},     KeyRange{AdsContinueTimeout, {0, 300}},
+        KeyRange{AdsRewardMultiplierFirst, {1, 100}},       KeyRange{AdsRewardFirstChance, {0, 1000}},
+        KeyRange{AdsRewardMultiplierSecond, {1, 100}},      KeyRange{AdsRewardSecondChance, {0, 1000}},
+        KeyRange{LevelCompleteRewardedVideoChance, {0, 1}}, KeyRange{LevelFailedRewardedVideoChance, {0, 1}},
+        KeyRange{RateUsFirstShowAfterLevel, {0, 100000}},   KeyRange{RateUsShowEachXLevels, {1, 100000}},
+        KeyRange{CharacterPurchaseCost, {0, 10000000}},     KeyRange{ShopAdsReward, {0, 100000}},
+        KeyRange{AdsToUnlockCharacter, {1, 1000}},
+    };
+
+    /// The range of `key`, or none for a key any value suits.
+    static constexpr std::optional<eng::ValueRange> RangeOf(std::string_view key)
+    {
+        for (const KeyRange& entry : Ranges) {
+            if (entry.Key == key) {
+                return entry.Range;
+            }
+        }
+        return std::nullopt;
+    }
 };
 
 } // namespace sightrun

@@ -4,7 +4,9 @@
 // allows overrides and the service has one, and the local value otherwise; boolean reads always
 // ask the service, with the local value as its default. Reads are not cached: each asks the
 // service anew, so a caller that needs a stable value reads once and keeps the result.
-// Main thread only.
+// A number outside its setting's range (`SettingsConst::Ranges`) is never answered: an authored
+// one is reported when the lookup is built and replaced by the entry's default, a remote one is
+// refused with one warning per key and the local value answered instead. Main thread only.
 
 #include "engine/data/Asset.h"
 #include "settings/LocalSettingsData.h"
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -35,7 +38,8 @@ public:
     ~SettingsRemoteAdapter() override = default;
 
     /// Rebuilds `LocalLookup` from the authored entries. The first entry of a key wins; each
-    /// later one is skipped with a warning.
+    /// later one is skipped with a warning. A value outside its setting's range is reported
+    /// with the asset's file and JSON path and looked up as the entry's default instead.
     virtual void PushLocalDefaults();
 
     /// The entry of `paramName` in `LocalLookup`, or null.
@@ -70,7 +74,13 @@ public:
     static const eng::AutoRegister Registration;
 
 private:
+    /// `remote` when it lies in `key`'s range, else `local` (warning once for the key).
+    template <typename T>
+    T Refuse(std::string_view key, T remote, T local) const;
+
     std::vector<LocalSettingsData> _localProperties;
+    /// Keys whose remote value was refused and warned about.
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> _refusedKeys;
 
     static inline eng::IRemoteConfig* _remoteConfig = nullptr;
 };

@@ -127,6 +127,22 @@ bool CheckEnum(const ValueType& type, const Json& in, Json& out, const std::stri
     return WrongType(type, in, path, ctx);
 }
 
+} // namespace
+
+bool CheckField(const FieldInfo& field, const Json& in, Json& out, const std::string& path, ReadContext& ctx)
+{
+    if (!CheckValue(*field.Type, in, out, path, ctx)) {
+        return false;
+    }
+    if (field.Range && out.is_number() && !field.Range->Contains(out.get<double>())) {
+        ctx.Error(path, fmt::format("{} is outside {}", in.dump(), field.Range->Describe()));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 bool CheckRecord(const ValueType& type, const Json& in, Json& out, const std::string& path, ReadContext& ctx)
 {
     const TypeInfo* record = TypeRegistry::Find(type.Type);
@@ -146,7 +162,7 @@ bool CheckRecord(const ValueType& type, const Json& in, Json& out, const std::st
             continue;
         }
         Json checked;
-        if (CheckValue(*field->Type, value, checked, entryPath, ctx)) {
+        if (CheckField(*field, value, checked, entryPath, ctx)) {
             out[key] = std::move(checked);
         }
     }
@@ -318,7 +334,7 @@ void CheckFields(const TypeInfo& type, const Json& fields, const std::string& pa
             continue;
         }
         FieldPlan plan{field, {}, fieldPath};
-        if (CheckValue(*field->Type, value, plan.Value, fieldPath, ctx)) {
+        if (CheckField(*field, value, plan.Value, fieldPath, ctx)) {
             out.push_back(std::move(plan));
         }
     }

@@ -15,6 +15,9 @@ namespace eng::detail {
 /// the field keeps its default. A record with bad entries still succeeds without them.
 bool CheckValue(const ValueType& type, const Json& in, Json& out, const std::string& path, ReadContext& ctx);
 
+/// Checks `in` as a value of `field`: its type, then the field's range when it has one.
+bool CheckField(const FieldInfo& field, const Json& in, Json& out, const std::string& path, ReadContext& ctx);
+
 /// Checks every entry of a "fields" object against the fields of `type`, keeping the good ones.
 void CheckFields(const TypeInfo& type, const Json& fields, const std::string& path, ReadContext& ctx,
                  std::vector<FieldPlan>& out);

@@ -10,7 +10,7 @@ const eng::AutoRegister ObstacleType1::Registration([] {
     eng::Register<ObstacleType1>("ObstacleType1")
         .Base<ObstacleGeneric>()
         .Field("obstacleTransform", &ObstacleType1::ObstacleTransform)
-        .Field("rotationDuration", &ObstacleType1::RotationDuration)
+        .Field("rotationDuration", &ObstacleType1::RotationDuration, {0.05, 300})
         .Field("rotateAngle", &ObstacleType1::RotateAngle);
 });
 

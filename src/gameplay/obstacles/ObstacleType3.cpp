@@ -10,7 +10,7 @@ const eng::AutoRegister ObstacleType3::Registration([] {
     eng::Register<ObstacleType3>("ObstacleType3")
         .Base<ObstacleGeneric>()
         .Field("obstacleTransform", &ObstacleType3::ObstacleTransform)
-        .Field("rotationDuration", &ObstacleType3::RotationDuration)
+        .Field("rotationDuration", &ObstacleType3::RotationDuration, {0.05, 300})
         .Field("waitTime", &ObstacleType3::WaitTime)
         .Field("rotateAngle", &ObstacleType3::RotateAngle);
 });

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -132,6 +133,49 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
                                            FixedStepCase{"Paused", 0.02f, 0.0f, 10, {0, 0, 0}, 0},
                                            FixedStepCase{"StallClamped", 1.0f, 1.0f, 1, {16}, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TimeScaleCase {
+    const char* name;
+    float set;
+    float kept;
+    bool warns;
+    friend void PrintTo(const TimeScaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TimeScaleTest : public WorldFixture, public ::testing::WithParamInterface<TimeScaleCase> {};
+
+// Whatever scale code sets, a frame runs a bounded number of fixed steps and time does not turn
+// into NaN; only 0 (a pause, asked for) stops scaled time.
+TEST_P(TimeScaleTest, IsKeptWhereTheFrameLoopStillRuns)
+{
+    const TimeScaleCase& c = GetParam();
+    FrameSeconds = 1.0f / 60.0f;
+    Time::SetTimeScale(c.set);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), c.kept);
+    EXPECT_EQ(HasLogLine(LogLevel::Warning, "Time scale"), c.warns);
+
+    Step(3);
+    const int bound = static_cast<int>(Time::MaximumTimeScale() * FrameSeconds / Time::FixedDeltaTime()) + 1;
+    EXPECT_LE(World().FixedStepsLastFrame(), bound);
+    EXPECT_NEAR(Time::TimeSinceStart(), 3.0f * FrameSeconds * c.kept, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, TimeScaleTest,
+    ::testing::Values(TimeScaleCase{"Double", 2.0f, 2.0f, false}, TimeScaleCase{"Pause", 0.0f, 0.0f, false},
+                      TimeScaleCase{"Negative", -1.0f, 0.0f, true},
+                      TimeScaleCase{"Billion", 1e9f, Time::MaximumTimeScale(), true},
+                      TimeScaleCase{"Infinite", std::numeric_limits<float>::infinity(), Time::MaximumTimeScale(), true},
+                      TimeScaleCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeTest, FixedStepHasAFloor)
+{
+    Time::SetFixedDeltaTime(0.0f);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), Time::MinimumFixedDeltaTime());
+    Time::SetFixedDeltaTime(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), Time::MinimumFixedDeltaTime());
+}
 
 } // namespace
 } // namespace eng::test

@@ -118,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"errors/UnknownEnum",
                    {"/fields/Temper", "unknown Mood value \"Furious\"", "Calm, Angry, Sleepy"},
                    Holder([](const Probe& p) { EXPECT_EQ(p.Temper, Mood::Calm); })},
+        BadContent{
+            "errors/OutOfRange",
+            {"errors/OutOfRange.json", "/objects/0/components/0/fields/Speed", "1e+30 is outside the range 0 to 100"},
+            Holder([](const Probe& p) {
+                EXPECT_FLOAT_EQ(p.Speed, 1.5f);
+                EXPECT_EQ(p.Count, 3);
+            })},
+        BadContent{"errors/OutOfRangeInRecord",
+                   {"/objects/0/components/0/fields/Tunings/1/Count", "-1 is outside the range 0 to 10"},
+                   Holder([](const Probe& p) {
+                       ASSERT_EQ(p.Tunings.size(), 2u);
+                       EXPECT_EQ(p.Tunings[0].Count, 4);
+                       EXPECT_EQ(p.Tunings[1].Count, 2);
+                       EXPECT_FLOAT_EQ(p.Tunings[1].Speed, 6.0f);
+                   })},
         BadContent{"errors/OutsidePath",
                    {"/fields/Config", "\"../secrets\" is not a path inside the content folder"},
                    Holder([](const Probe& p) { EXPECT_FALSE(p.Config); })}),

@@ -10,7 +10,7 @@ const AutoRegister Registration([] {
     RegisterEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}, {"Sleepy", Mood::Sleepy}});
     Register<Tuning>("Tuning")
         .Field("Speed", &Tuning::Speed)
-        .Field("Count", &Tuning::Count)
+        .Field("Count", &Tuning::Count, {0, 10})
         .Field("Points", &Tuning::Points)
         .Field("Temper", &Tuning::Temper);
     Register<TestConfig>("TestConfig")
@@ -24,7 +24,7 @@ const AutoRegister Registration([] {
         .Field("Count", &Probe::Count)
         .Field("Mask", &Probe::Mask)
         .Field("Big", &Probe::Big)
-        .Field("Speed", &Probe::Speed)
+        .Field("Speed", &Probe::Speed, {0, 100})
         .Field("Precise", &Probe::Precise)
         .Field("Label", &Probe::Label)
         .Field("Offset", &Probe::Offset)

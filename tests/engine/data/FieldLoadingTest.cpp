@@ -151,5 +151,30 @@ TEST_F(FieldLoadingTest, ResetDropsTypesRegisteredAtRunTimeAndKeepsTheProgramsOw
     EXPECT_EQ(AssetDatabase::Count(), 0u);
 }
 
+TEST_F(FieldLoadingTest, ALimitReachesTheFieldWhicheverIsDeclaredFirst)
+{
+    struct Tagged : Component {
+        int Tag = 0;
+    };
+    for (const bool limitFirst : {true, false}) {
+        SCOPED_TRACE(limitFirst ? "limit first" : "type first");
+        Content::Reset();
+        if (limitFirst) {
+            TypeRegistry::Limit(typeid(Tagged), "Tag", {0, 3});
+        }
+        Register<Tagged>("Tagged").Field("Tag", &Tagged::Tag);
+        if (!limitFirst) {
+            TypeRegistry::Limit(typeid(Tagged), "Tag", {0, 3});
+        }
+        const FieldInfo* field = TypeRegistry::Find("Tagged")->FindField("Tag");
+        ASSERT_TRUE(field->Range);
+        EXPECT_EQ(field->Range->Max, 3.0);
+    }
+
+    Content::Reset();
+    Register<Tagged>("Tagged").Field("Tag", &Tagged::Tag);
+    EXPECT_FALSE(TypeRegistry::Find("Tagged")->FindField("Tag")->Range) << "a reset forgets run-time limits";
+}
+
 } // namespace
 } // namespace eng::test

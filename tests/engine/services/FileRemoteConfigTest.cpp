@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace eng {
 namespace {
@@ -101,6 +103,26 @@ TEST_F(FileRemoteConfigTest, UnusableFilesCountAsEmptyAndAreLogged)
         EXPECT_TRUE(remote.Poll());
         EXPECT_EQ(remote.GetInt("Shop_Ads_Reward", 50), 50);
         EXPECT_TRUE(HasLogLine(c.level, c.logged));
+    }
+}
+
+TEST_F(FileRemoteConfigTest, AFileOverOneMegabyteIsNotRead)
+{
+    // A valid configuration padded with a long text to exactly the limit, then one byte more.
+    const std::string head = R"({"Shop_Ads_Reward": 120, "Pad": ")";
+    const std::string tail = "\"}";
+    for (const std::uintmax_t size : {FileRemoteConfig::MaximumFileBytes, FileRemoteConfig::MaximumFileBytes + 1}) {
+        const bool read = size <= FileRemoteConfig::MaximumFileBytes;
+        SCOPED_TRACE(read ? "at the limit" : "one byte over");
+        LogLines.clear();
+        Write(head + std::string(size - head.size() - tail.size(), 'x') + tail);
+        ASSERT_EQ(std::filesystem::file_size(FileRemoteConfig::DefaultPath(Dir())), size);
+        FileRemoteConfig remote(FileRemoteConfig::DefaultPath(Dir()));
+        remote.Start();
+        remote.WaitUntilFetched();
+        EXPECT_TRUE(remote.Poll());
+        EXPECT_EQ(remote.GetInt("Shop_Ads_Reward", 50), read ? 120 : 50);
+        EXPECT_EQ(HasLogLine(LogLevel::Warning, "larger than the limit of 1048576 bytes (1 MB); not read"), !read);
     }
 }
 

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace sightrun::test {
 namespace {
@@ -181,6 +184,66 @@ TEST_F(SettingsRemoteAdapterTest, FirstDuplicateWinsAndEveryPushWarnsAgain)
     Group.PushLocalDefaults();
     EXPECT_EQ(Group.GetInt(SettingsConst::ShopAdsReward), 100);
     EXPECT_EQ(Warnings.size(), 2u);
+}
+
+TEST_F(SettingsRemoteAdapterTest, RemoteValuesOutsideTheSettingsRangeAreRefused)
+{
+    struct Case {
+        std::string_view key;
+        SettingType type;
+        double local;
+        double remote;
+        double expected;
+    };
+    const Case cases[] = {
+        {SettingsConst::CoinsPerLevelCompletion, SettingType::Int, 50, -1000, 50},
+        {SettingsConst::AdsRewardMultiplierFirst, SettingType::Int, 3, 2e9, 3},
+        {SettingsConst::AdsRewardMultiplierSecond, SettingType::Int, 5, 4, 4},
+        {SettingsConst::LevelCompleteRewardedVideoChance, SettingType::Float, 1, 5, 1},
+        {SettingsConst::AdsContinueTimeout, SettingType::Float, 5, -3, 5},
+    };
+    std::vector<LocalSettingsData> entries;
+    for (const Case& c : cases) {
+        LocalSettingsData entry = Entry(std::string(c.key), c.type, true);
+        entry.IntValue = static_cast<int>(c.local);
+        entry.FloatValue = static_cast<float>(c.local);
+        entries.push_back(entry);
+        Remote.Set(std::string(c.key), c.remote);
+    }
+    Author(entries);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key));
+            const double read =
+                c.type == SettingType::Int ? Group.GetInt(c.key) : static_cast<double>(Group.GetFloat(c.key));
+            EXPECT_DOUBLE_EQ(read, c.expected);
+        }
+    }
+    EXPECT_EQ(Warnings.size(), 4u) << "one per refused key, however often it is read";
+    EXPECT_TRUE(std::any_of(Warnings.begin(), Warnings.end(), [](const std::string& line) {
+        return line.find("remote value 2000000000 of Ads_Reward_Multiplier_1 is outside the range 1 to 100") !=
+               std::string::npos;
+    }));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(SettingsRemoteAdapterTest, AuthoredValuesOutsideTheRangeAreReportedAndUseTheDefault)
+{
+    LocalSettingsData multiplier = Entry(std::string(SettingsConst::AdsRewardMultiplierFirst), SettingType::Int, false);
+    multiplier.IntValue = 3;
+    LocalSettingsData reward = Entry(std::string(SettingsConst::ShopAdsReward), SettingType::Int, false);
+    reward.IntValue = -5;
+    LocalSettingsData chance = Entry(std::string(SettingsConst::AdsRewardFirstChance), SettingType::Float, false);
+    chance.FloatValue = 0.7f;
+    Author({multiplier, reward, chance});
+
+    EXPECT_EQ(Group.GetInt(SettingsConst::AdsRewardMultiplierFirst), 3);
+    EXPECT_EQ(Group.GetInt(SettingsConst::ShopAdsReward), 0);
+    EXPECT_FLOAT_EQ(Group.GetFloat(SettingsConst::AdsRewardFirstChance), 0.7f);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], "MonetizationSettings:: (MonetizationSettings) assets/settings/MonetizationSettings.json: "
+                         "/fields/localProperties/1/IntValue: -5 of Shop_Ads_Reward is outside the range 0 to 100000; "
+                         "the default is used");
 }
 
 TEST_F(SettingsRemoteAdapterTest, KeysCompareExactly)
