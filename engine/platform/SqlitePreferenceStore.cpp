@@ -159,15 +159,17 @@ public:
     {
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, BusyTimeoutMs);
+        // A store that cannot be written keeps its journal mode and must hold the table already.
+        const bool readOnly = sqlite3_db_readonly(_db, "main") == 1;
         std::string journalMode;
-        if (!RunOnce(_db, "PRAGMA journal_mode=WAL", &journalMode)) {
+        if (!readOnly && !RunOnce(_db, "PRAGMA journal_mode=WAL", &journalMode)) {
             return Fail(error);
         }
-        if (journalMode != "wal") {
+        if (!readOnly && journalMode != "wal") {
             Log::Warning("The preference store '{}' runs in journal mode '{}' instead of WAL", _path, journalMode);
         }
         // FULL makes each commit reach the disk before the save returns.
-        if (!RunOnce(_db, "PRAGMA synchronous=FULL") || !RunOnce(_db, CreateTableSql)) {
+        if (!RunOnce(_db, "PRAGMA synchronous=FULL") || (!readOnly && !RunOnce(_db, CreateTableSql))) {
             return Fail(error);
         }
         Statement select;
@@ -187,7 +189,7 @@ public:
             !_commit.Prepare(_db, CommitSql) || !_rollback.Prepare(_db, RollbackSql)) {
             return Fail(error);
         }
-        if (sqlite3_db_readonly(_db, "main") == 1) {
+        if (readOnly) {
             Log::Warning("The preference store '{}' is read-only: it is read, but nothing can be saved to it", _path);
         }
         // From here on the connection belongs to the writer thread: saves never wait on the disk.
