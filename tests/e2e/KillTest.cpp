@@ -53,16 +53,22 @@ protected:
     }
 
     /// Kills `app` at `when` and reads what the run left: the stored level, or -1 without a
-    /// record. Also counts the level completions printed before `when` minus `SaveWithin`.
+    /// record. Also counts the level completions printed before `when` minus `SaveWithin`, or all
+    /// of them when the bot finished the last level first and the run ended on its own (with exit
+    /// code 0, `endedFirst` set).
     static int KillAndReadLevel(RunningApp& app, Clock::time_point when, const std::filesystem::path& data,
-                                int& completedBefore)
+                                int& completedBefore, bool* endedFirst = nullptr)
     {
-        app.ReadUntil(when);
+        const bool finished = app.WaitForLine("sightrun: the bot completed the last level", when);
         app.Signal(SIGKILL);
-        EXPECT_EQ(app.Wait(), -1) << "the run ended before it was killed:\n" << app.Output();
+        const int exitCode = app.Wait();
+        if (endedFirst != nullptr) {
+            *endedFirst = finished;
+        }
+        EXPECT_EQ(exitCode, finished ? 0 : -1) << app.Output();
         completedBefore = static_cast<int>(std::count_if(app.Lines().begin(), app.Lines().end(), [&](const auto& line) {
-            return line.Arrived + SaveWithin <= when && line.Text.find(" completed") != std::string::npos &&
-                   line.Text.rfind("sightrun: level ", 0) == 0;
+            return (finished || line.Arrived + SaveWithin <= when) &&
+                   line.Text.find(" completed") != std::string::npos && line.Text.rfind("sightrun: level ", 0) == 0;
         }));
         std::string error;
         const auto store = eng::OpenSqlitePreferenceStore(data / std::string(eng::PreferenceFileName), error);
@@ -94,20 +100,26 @@ TEST_F(KillTest, KilledASecondAfterALevelCompletionKeepsIt)
 TEST_F(KillTest, DISABLED_KilledAtRandomMomentsNeverLosesALevelCompletedASecondBefore)
 {
     std::mt19937 random(13);
-    std::uniform_int_distribution<int> killAfterMs(200, 2500);
+    // Over the first levels, which the bot finishes about a second apart, and beyond.
+    std::uniform_int_distribution<int> killAfterMs(500, 4500);
     int completions = 0;
+    int endedFirst = 0;
     for (int run = 0; run < 30; ++run) {
         const std::filesystem::path data = Root / std::to_string(run);
         RunningApp app(BotRun(data, run));
         ASSERT_TRUE(app.Started());
         const Clock::time_point when = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
         int completedBefore = 0;
-        const int level = KillAndReadLevel(app, when, data, completedBefore);
+        bool ended = false;
+        const int level = KillAndReadLevel(app, when, data, completedBefore, &ended);
         completions += completedBefore;
+        endedFirst += ended ? 1 : 0;
         // No record at all is only right when nothing was completed yet.
         EXPECT_GE(std::max(level, 0), completedBefore) << "run " << run << ":\n" << app.Output();
     }
-    std::printf("kill test: 30 runs, %d level completions older than a second at the kill, none lost\n", completions);
+    std::printf("kill test: 30 runs (%d ended by the bot before the kill), %d level completions older than a "
+                "second at the kill, none lost\n",
+                endedFirst, completions);
 }
 
 } // namespace
