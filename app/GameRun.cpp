@@ -3,6 +3,8 @@
 #include "app/Autoplay.h"
 #include "app/GameIdentity.h"
 #include "app/LevelEventPrinter.h"
+#include "app/PrintLine.h"
+#include "app/SaveWarning.h"
 #include "app/TimedScript.h"
 #include "app/WindowedRun.h"
 #include "core/SignalTrace.h"
@@ -14,6 +16,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -142,8 +145,9 @@ private:
         return true;
     }
 
-    /// The data directory (created when missing) and its preference store, served by the
-    /// scripted platform; false after logging why either cannot be had.
+    /// The data directory (created when missing), its lock and its preference store, served by
+    /// the scripted platform; false after logging why any of them cannot be had. A directory
+    /// another run holds is refused before anything in it is changed.
     bool OpenDataDirectory()
     {
         std::optional<std::filesystem::path> directory;
@@ -161,6 +165,12 @@ private:
             eng::Log::Error("{}", error);
             return false;
         }
+        _lock = eng::DataDirectoryLock::Acquire(*directory, error);
+        if (!_lock) {
+            eng::Log::Error("{}; only one game can use a data directory at a time", error);
+            return false;
+        }
+        eng::TightenDataDirectory(*directory);
         std::unique_ptr<eng::PreferenceStore> store =
             eng::OpenSqlitePreferenceStore(*directory / eng::PreferenceFileName, error);
         if (!store) {
@@ -219,6 +229,7 @@ private:
         }
         if (_window) {
             eng::SimulatedAdOverlay::Create(*_world->FindScene("Game"), _adNetwork);
+            SaveWarning::Create(*_world->FindScene("Game"));
         }
         return true;
     }
@@ -262,7 +273,7 @@ private:
                 break;
             }
             if (_bot && _bot->Finished()) {
-                fmt::print("sightrun: the bot completed the last level\n");
+                PrintLine(stdout, "sightrun: the bot completed the last level");
                 break;
             }
             if (!PlayScript()) {
@@ -306,16 +317,32 @@ private:
         const bool screenshotWritten = !_window || _window->Finish(*_world);
         // However the run ends, the components hear of a pause first, so that the record is saved.
         _world->DeliverAppEvent({eng::AppEvent::Kind::Pause, true});
-        fmt::print("sightrun: ran {} frames {} ({:.2f} s of game time, {} fixed steps) in {} scene(s), "
-                   "{} signal(s) fired\n",
-                   eng::Time::FrameCount(), _window ? "in a window" : "headless", eng::Time::TimeSinceStart(),
-                   _fixedSteps, _world->SceneCount(), _counter->Count);
-        return screenshotWritten && !(_script && _script->Failed()) ? 0 : 1;
+        const bool saved = SaveLastChanges();
+        PrintLine(stdout, fmt::format("sightrun: ran {} frames {} ({:.2f} s of game time, {} fixed steps) in {} "
+                                      "scene(s), {} signal(s) fired",
+                                      eng::Time::FrameCount(), _window ? "in a window" : "headless",
+                                      eng::Time::TimeSinceStart(), _fixedSteps, _world->SceneCount(), _counter->Count));
+        return saved && screenshotWritten && !(_script && _script->Failed()) ? 0 : 1;
+    }
+
+    /// Makes whatever the pause left unsaved durable (a background save still running, or a
+    /// save of this frame that failed); false after saying what is lost.
+    bool SaveLastChanges()
+    {
+        eng::PreferenceStore& store = _platform.Preferences();
+        if (!store.HasUnsavedChanges() || store.Save()) {
+            return true;
+        }
+        eng::Log::Error("Quitting without saving: the player's progress since the last successful save is lost "
+                        "(the store's error is above)");
+        return false;
     }
 
     const RunOptions& _options;
     std::optional<TimedScript> _script;
     std::filesystem::path _dataDirectory;
+    /// Held until the preference store (in the platform below) has closed.
+    std::unique_ptr<eng::DataDirectoryLock> _lock;
     std::optional<eng::FileRemoteConfig> _remoteConfig;
     eng::HeadlessPlatform _platform;
     std::unique_ptr<WindowedRun> _window;

@@ -23,8 +23,9 @@ struct RunOptions {
 };
 
 /// Plays one run as `options` ask and returns the program's exit code: 0 when it ran to its end,
-/// 1 when something it needs could not be opened, the script failed or the screenshot could not
-/// be written (each logged). The content root, the random seed and the game's identity are set
+/// 1 when something it needs could not be opened (the data directory in use by another run
+/// included), the script failed, the screenshot could not be written or the last save failed
+/// (each logged). The content root, the random seed and the game's identity are set
 /// before. Whatever the run points the game's static faces at (remote configuration, ad network,
 /// signal trace) they stop pointing at before it returns, however it ends.
 int RunGame(const RunOptions& options);

@@ -1,5 +1,6 @@
 #include "app/LevelEventPrinter.h"
 
+#include "app/PrintLine.h"
 #include "core/Hub.h"
 #include "game/GameValues.h"
 
@@ -38,8 +39,7 @@ LevelEventPrinter::LevelEventPrinter(std::FILE* out) : _out(out)
 
 void LevelEventPrinter::Print(const char* text) const
 {
-    fmt::print(_out, "sightrun: {}\n", text);
-    std::fflush(_out);
+    PrintLine(_out, fmt::format("sightrun: {}", text));
 }
 
 } // namespace sightrun::app

@@ -1,5 +1,8 @@
 #include "app/WindowedRun.h"
 
+#include "app/PrintLine.h"
+#include "app/SaveWarning.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -162,8 +165,8 @@ void WindowedRun::CountFrame()
     const auto now = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(now - _secondStarted).count();
     if (seconds >= 1.0) {
-        fmt::print("sightrun: {:.1f} frames per second\n", static_cast<double>(_framesThisSecond) / seconds);
-        std::fflush(stdout);
+        PrintLine(stdout,
+                  fmt::format("sightrun: {:.1f} frames per second", static_cast<double>(_framesThisSecond) / seconds));
         _framesThisSecond = 0;
         _secondStarted = now;
     }

@@ -1,18 +1,38 @@
 // The sightrun executable: reads the command line, tells the engine who the game is and where its
 // content lives, seeds the random numbers and plays one run.
 
+#include "app/ContentFolder.h"
 #include "app/GameIdentity.h"
 #include "app/GameRun.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Content.h"
 #include "engine/platform/QuitSignals.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+namespace {
+
+/// Accepts a whole number from 1 to the largest int, refusing anything else in plain words (the
+/// stock check names a bound of hundreds of digits).
+const CLI::Validator PositiveInt(
+    [](std::string& text) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+            return "must be a positive number, not '" + text + "'";
+        }
+        return std::string();
+    },
+    "POSITIVE");
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,11 +41,12 @@ int main(int argc, char** argv)
     std::string contentDir;
     std::optional<std::uint32_t> seed;
     app.add_flag("--headless", options.Headless, "Run without a window");
-    app.add_option("--frames", options.Frames, "Number of frames to run")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.Frames, "Number of frames to run")->check(PositiveInt);
     app.add_option("--trace", options.TracePath, "Write every hub signal as one JSON line to FILE");
     app.add_option("--data-dir", options.DataDir,
                    "Keep the preference store and logs in DIR (default: the user's data directory)");
-    app.add_option("--content", contentDir, "Load scenes, templates and assets from DIR (default: ./content)");
+    app.add_option("--content", contentDir,
+                   "Load scenes, templates and assets from DIR (default: the content beside the program)");
     app.add_option("--seed", seed, "Seed the random generator with N (default: from the clock)");
     app.add_option("--script", options.ScriptPath,
                    "Play the timed actions of the JSON list in FILE (press, release, focus, pause, rotate, "
@@ -36,17 +57,27 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", options.ScreenshotPath,
                    "Write the frame after --frames N (else the last frame) to FILE as a PNG (windowed runs)");
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+        // An empty text would otherwise mean "the default", and the run would use the home directory.
+        if (app.count("--data-dir") > 0 && options.DataDir.empty()) {
+            throw CLI::ValidationError("--data-dir", "must name a directory, not be empty");
+        }
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
     options.FramesGiven = app.count("--frames") > 0;
 
     sightrun::app::ApplyGameIdentity();
     if (!contentDir.empty()) {
         eng::Content::SetRoot(contentDir);
-    } else if (!std::filesystem::is_directory(eng::Content::Root())) {
-        // Run from elsewhere than the project folder (tests, a build directory): use the content
-        // the program was built with.
-        eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
+    } else {
+        std::error_code ec;
+        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        eng::Content::SetRoot(sightrun::app::FindContentFolder(ec ? std::filesystem::path(argv[0]) : executable,
+                                                               SIGHTRUN_BUILT_CONTENT_DIR));
     }
+    eng::Log::Info("Using the content folder '{}'", eng::Content::Root().string());
     eng::Random::Seed(seed.value_or(eng::Random::SeedFromClock()));
 
     // Before anything is opened, so that an early Ctrl-C still ends the run the ordinary way.

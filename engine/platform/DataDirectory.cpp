@@ -1,9 +1,13 @@
 #include "engine/platform/DataDirectory.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace eng {
 
@@ -46,6 +50,25 @@ bool CreateDataDirectory(const std::filesystem::path& directory, std::string& er
         return false;
     }
     return true;
+}
+
+void TightenDataDirectory(const std::filesystem::path& directory)
+{
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & 077) == 0) {
+        return;
+    }
+    if (info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX) != 0) {
+        Log::Warning("The data directory '{}' is open to other users (mode {:o}) and not yours alone to close; "
+                     "the preference store in it is still private",
+                     directory.string(), info.st_mode & 07777);
+        return;
+    }
+    const mode_t tightened = info.st_mode & 0700;
+    if (::chmod(directory.c_str(), tightened) == 0) {
+        Log::Warning("The data directory '{}' was open to other users (mode {:o}); it is now {:o}", directory.string(),
+                     info.st_mode & 0777, tightened);
+    }
 }
 
 } // namespace eng

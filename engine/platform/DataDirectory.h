@@ -16,4 +16,9 @@ std::optional<std::filesystem::path> DefaultDataDirectory(std::string_view appNa
 /// exists as a directory afterwards, else false with `error` set.
 bool CreateDataDirectory(const std::filesystem::path& directory, std::string& error);
 
+/// Takes group and other access away from an existing data directory that has it (0755 becomes
+/// 0700), saying so in the log. A directory of another user or a shared one (sticky, as /tmp is)
+/// is left as it is, with a warning: its access is not the game's to change.
+void TightenDataDirectory(const std::filesystem::path& directory);
+
 } // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 
-#include "engine/core/Log.h"
-
 namespace eng {
 
 MemoryPreferenceStore::MemoryPreferenceStore(const std::map<std::string, std::string>& stored)
@@ -21,10 +19,10 @@ std::optional<std::string> MemoryPreferenceStore::SavedString(std::string_view k
     return it->second;
 }
 
-bool MemoryPreferenceStore::Commit(std::span<const Change> changes)
+bool MemoryPreferenceStore::Commit(std::span<const Change> changes, std::string& error)
 {
     if (_failSaves) {
-        Log::Error("Cannot save the preferences: saving is switched off in the memory store");
+        error = "Cannot save the preferences: saving is switched off in the memory store";
         return false;
     }
     for (const Change& change : changes) {

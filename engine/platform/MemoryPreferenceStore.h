@@ -1,6 +1,7 @@
 #pragma once
 // A preference store that keeps its "durable" copy in memory: the default of headless runs and
-// tests, which can look at what each save wrote and make saves fail.
+// tests, which can look at what each save wrote and make saves fail. It has no writer thread: a
+// background save is written at once and reported at the next poll, so tests stay in step.
 
 #include "engine/platform/PreferenceStore.h"
 
@@ -19,13 +20,13 @@ public:
 
     /// What the last successful saves left under `key`, or nothing.
     std::optional<std::string> SavedString(std::string_view key) const;
-    /// Calls of `Save` that succeeded.
+    /// Saves that succeeded, in the background or not.
     int SaveCount() const { return _saveCount; }
     /// While set, every save fails and changes nothing.
     void SetFailSaves(bool fail) { _failSaves = fail; }
 
 protected:
-    bool Commit(std::span<const Change> changes) override;
+    bool Commit(std::span<const Change> changes, std::string& error) override;
 
 private:
     std::map<std::string, std::string, std::less<>> _saved;

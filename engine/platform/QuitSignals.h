@@ -1,13 +1,16 @@
 #pragma once
-// SIGINT and SIGTERM as requests to quit: the handler only sets a flag, and the frame loop acts
-// on it, so the program ends the ordinary way (with its last save). A second signal of the same
-// kind ends the program at once, in case that ordinary way hangs.
+// The signals that ask a program to end, as requests to quit: SIGINT, SIGTERM, SIGHUP (the
+// terminal closed) and SIGPIPE (the reader of the output went away, as `| head` does). The
+// handler only sets a flag, and the frame loop acts on it, so the program ends the ordinary way,
+// with its last save. A second SIGINT, SIGTERM or SIGHUP ends the program at once, in case that
+// ordinary way hangs; SIGPIPE never does, since every later write to the closed pipe raises it
+// again.
 
 namespace eng {
 
 class QuitSignals {
 public:
-    /// Installs the handlers and makes sure the two signals are not blocked.
+    /// Installs the handlers and makes sure the signals are not blocked.
     static void Install();
     /// The signal number received since `Install` (or `Reset`), or 0.
     static int Received();

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -26,6 +28,9 @@ constexpr const char* RollbackSql = "ROLLBACK";
 
 // How long a save waits for another process that holds the file's write lock.
 constexpr int BusyTimeoutMs = 2000;
+
+// The files SQLite keeps beside the store in WAL mode, opened by SQLite under names of its own.
+constexpr std::array<std::string_view, 2> CompanionSuffixes = {"-wal", "-shm"};
 
 class Statement {
 public:
@@ -80,26 +85,91 @@ std::string ColumnText(sqlite3_stmt* stmt, int column)
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+/// Takes group and other access away from a file of the store that has it (never adding any).
+void TightenFile(int fd, const struct stat& info, const std::string& name)
+{
+    if ((info.st_mode & 077) == 0) {
+        return;
+    }
+    const mode_t tightened = info.st_mode & 0700;
+    if (::fchmod(fd, tightened) == 0) {
+        Log::Warning("The preference file '{}' could be read by other users (mode {:o}); it is now {:o}", name,
+                     info.st_mode & 0777, tightened);
+    }
+}
+
+/// Readies the store's files before SQLite opens them: the store is created when missing (owner
+/// only, so that the files SQLite derives from it are too), and none of them may be a symbolic
+/// link, which would put the progress wherever the link points. False with `error` set otherwise.
+bool CheckStoreFiles(const std::filesystem::path& path, std::string& error)
+{
+    const auto refuse = [&](const std::string& name, const char* reason) {
+        error = fmt::format("Cannot open the preference store '{}': '{}' {}", path.string(), name, reason);
+        return false;
+    };
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // Kept only if it can be read: SQLite then opens it read-only.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (fd < 0) {
+        return errno == ELOOP ? refuse(path.string(), "is a symbolic link, which is not followed")
+                              : refuse(path.string(), std::strerror(errno));
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular) {
+        TightenFile(fd, info, path.string());
+    }
+    ::close(fd);
+    if (!regular) {
+        return refuse(path.string(), "is not a regular file");
+    }
+    for (const std::string_view suffix : CompanionSuffixes) {
+        const std::string name = path.string() + std::string(suffix);
+        struct stat companion {};
+        if (::lstat(name.c_str(), &companion) != 0) {
+            continue;
+        }
+        if (S_ISLNK(companion.st_mode)) {
+            return refuse(name, "is a symbolic link, which is not followed");
+        }
+        const int companionFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (companionFd >= 0) {
+            TightenFile(companionFd, companion, name);
+            ::close(companionFd);
+        }
+    }
+    return true;
+}
+
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     SqlitePreferenceStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
-    // close_v2 lets the connection close once the statement members below are finalized.
-    ~SqlitePreferenceStore() override { sqlite3_close_v2(_db); }
+    ~SqlitePreferenceStore() override
+    {
+        // The writer uses the connection until it ends; close_v2 then lets the connection close
+        // once the statement members below are finalized.
+        StopBackgroundWriter();
+        sqlite3_close_v2(_db);
+    }
 
     /// Sets the connection up and reads the table; false with `error` set when it cannot.
     bool Open(std::string& error)
     {
         sqlite3_extended_result_codes(_db, 1);
         sqlite3_busy_timeout(_db, BusyTimeoutMs);
+        // A store that cannot be written keeps its journal mode and must hold the table already.
+        const bool readOnly = sqlite3_db_readonly(_db, "main") == 1;
         std::string journalMode;
-        if (!RunOnce(_db, "PRAGMA journal_mode=WAL", &journalMode)) {
+        if (!readOnly && !RunOnce(_db, "PRAGMA journal_mode=WAL", &journalMode)) {
             return Fail(error);
         }
-        if (journalMode != "wal") {
+        if (!readOnly && journalMode != "wal") {
             Log::Warning("The preference store '{}' runs in journal mode '{}' instead of WAL", _path, journalMode);
         }
         // FULL makes each commit reach the disk before the save returns.
-        if (!RunOnce(_db, "PRAGMA synchronous=FULL") || !RunOnce(_db, CreateTableSql)) {
+        if (!RunOnce(_db, "PRAGMA synchronous=FULL") || (!readOnly && !RunOnce(_db, CreateTableSql))) {
             return Fail(error);
         }
         Statement select;
@@ -119,17 +189,22 @@ public:
             !_commit.Prepare(_db, CommitSql) || !_rollback.Prepare(_db, RollbackSql)) {
             return Fail(error);
         }
+        if (readOnly) {
+            Log::Warning("The preference store '{}' is read-only: it is read, but nothing can be saved to it", _path);
+        }
+        // From here on the connection belongs to the writer thread: saves never wait on the disk.
+        UseBackgroundWriter();
         return true;
     }
 
 protected:
-    bool Commit(std::span<const Change> changes) override
+    bool Commit(std::span<const Change> changes, std::string& error) override
     {
         if (changes.empty()) {
             return true;
         }
         if (!_begin.Run()) {
-            return SaveFailed();
+            return SaveFailed(error);
         }
         for (const Change& change : changes) {
             Statement& statement = change.Value != nullptr ? _upsert : _delete;
@@ -138,11 +213,11 @@ protected:
                 statement.BindText(2, *change.Value);
             }
             if (!statement.Run()) {
-                return RollBack();
+                return RollBack(error);
             }
         }
         if (!_commit.Run()) {
-            return RollBack();
+            return RollBack(error);
         }
         return true;
     }
@@ -154,15 +229,15 @@ private:
         return false;
     }
 
-    bool SaveFailed() const
+    bool SaveFailed(std::string& error) const
     {
-        Log::Error("Cannot save the preferences to '{}': {}", _path, sqlite3_errmsg(_db));
+        error = fmt::format("Cannot save the preferences to '{}': {}", _path, sqlite3_errmsg(_db));
         return false;
     }
 
-    bool RollBack()
+    bool RollBack(std::string& error)
     {
-        const bool failed = SaveFailed();
+        const bool failed = SaveFailed(error);
         if (sqlite3_get_autocommit(_db) == 0) {
             _rollback.Run();
         }
@@ -182,17 +257,14 @@ private:
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& path, std::string& error)
 {
-    // Created here rather than by SQLite so that the file (and the journal files SQLite derives
-    // from it) is readable by its owner only.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = fmt::format("Cannot open the preference store '{}': {}", path.string(), std::strerror(errno));
+    if (!CheckStoreFiles(path, error)) {
         return nullptr;
     }
-    ::close(fd);
-
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    // A store that cannot be written is opened read-only by SQLite itself: the game reads the
+    // progress, and its saves fail (and are reported) instead of the game refusing to start.
+    constexpr int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(path.c_str(), &db, Flags, nullptr) != SQLITE_OK) {
         error = fmt::format("Cannot open the preference store '{}': {}", path.string(),
                             db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);

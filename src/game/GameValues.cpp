@@ -6,6 +6,7 @@
 #include "core/UpdateManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/Platform.h"
@@ -13,7 +14,12 @@
 #include "game/PlayerDataFormat.h"
 #include "utility/SaturatingAdd.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace sightrun {
 namespace {
@@ -21,6 +27,28 @@ namespace {
 bool Contains(const std::vector<std::string>& ids, std::string_view id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+/// Keeps `text` in `store` under the first free key of "PlayerDataKey.unreadable", ".2", ".3",
+/// ..., so that no earlier kept text is overwritten; a text kept already is not kept twice.
+/// Returns the key it is kept under.
+std::string KeepUnreadable(eng::PreferenceStore& store, const std::string& text)
+{
+    for (int number = 1;; ++number) {
+        std::string key = std::string(GameValues::UnreadableDataKey);
+        if (number > 1) {
+            key += "." + std::to_string(number);
+        }
+        const std::optional<std::string> kept = store.GetString(key);
+        if (!kept) {
+            // The copy reaches the disk in the same save that overwrites the original.
+            store.SetString(key, text);
+            return key;
+        }
+        if (*kept == text) {
+            return key;
+        }
+    }
 }
 
 } // namespace
@@ -37,19 +65,25 @@ void GameValues::LoadData(eng::PreferenceStore& store)
     const std::optional<std::string> text = store.GetString(PlayerDataKey);
     if (!text || text->empty()) {
         _data = PlayerData{};
+        _storedData = _data;
         return;
     }
-    std::string error;
-    if (std::optional<PlayerData> data = PlayerDataFormat::Read(*text, error)) {
-        _data = std::move(*data);
-    } else {
-        // The copy reaches the disk in the same save that overwrites the original.
-        store.SetString(UnreadableDataKey, *text);
-        eng::Log::Warning("The player record could not be read ({}); playing on a new record, the old text is "
-                          "kept under \"{}\"",
-                          error, UnreadableDataKey);
-        _data = PlayerData{};
+    std::vector<std::string> problems;
+    std::optional<PlayerData> data = PlayerDataFormat::Read(*text, problems);
+    _data = data ? std::move(*data) : PlayerData{};
+    if (!problems.empty()) {
+        const std::string kept = KeepUnreadable(store, *text);
+        if (data) {
+            eng::Log::Warning("The player record could not be read in full: {}. Those fields keep their defaults and "
+                              "the rest is kept; the stored text is kept under \"{}\"",
+                              fmt::join(problems, "; "), kept);
+        } else {
+            eng::Log::Warning("The player record could not be read ({}); playing on a new record, the old text is "
+                              "kept under \"{}\"",
+                              problems.front(), kept);
+        }
     }
+    _storedData = _data;
     _unlockedCharacters.insert(_data.UnlockedCharacters.begin(), _data.UnlockedCharacters.end());
 }
 
@@ -147,14 +181,74 @@ void GameValues::SaveData()
         return;
     }
     eng::PreferenceStore& store = platform->Preferences();
-    store.SetString(PlayerDataKey, PlayerDataFormat::Write(_data));
+    HandRecordTo(store);
+    const bool saved = store.Save();
+    OnSaveEnded(saved);
     // A failed write (already logged by the store) may be retried within the same frame.
-    _savedThisFrame = store.Save();
+    _savedThisFrame = saved;
+}
+
+void GameValues::HandRecordTo(eng::PreferenceStore& store)
+{
+    store.SetString(PlayerDataKey, PlayerDataFormat::Write(_data));
+    _storedData = _data;
+    _changeNoticed = false;
+}
+
+void GameValues::SaveInBackground(eng::PreferenceStore& store)
+{
+    switch (store.PollBackgroundSave()) {
+    case eng::PreferenceStore::SaveOutcome::Running: return;
+    case eng::PreferenceStore::SaveOutcome::Saved: OnSaveEnded(true); break;
+    case eng::PreferenceStore::SaveOutcome::Failed: OnSaveEnded(false); break;
+    case eng::PreferenceStore::SaveOutcome::None: break;
+    }
+    // Compared every frame, so that a change made through `Data()` is seen too; equal records
+    // compare without allocating.
+    if (!_changeNoticed && _data != _storedData) {
+        _changeNoticed = true;
+        _changeDueIn = SaveDelaySeconds;
+    }
+    const float elapsed = eng::Time::UnscaledDeltaTime();
+    _changeDueIn -= elapsed;
+    _retryIn -= elapsed;
+    // While saves fail, the next try waits for its retry time, however often the record changes.
+    const bool due = _failedSaves > 0 ? _retryIn <= 0.0f && (_changeNoticed || store.HasUnsavedChanges())
+                                      : _changeNoticed && _changeDueIn <= 0.0f;
+    if (!due) {
+        return;
+    }
+    if (_changeNoticed) {
+        HandRecordTo(store);
+    }
+    store.SaveInBackground();
+}
+
+void GameValues::OnSaveEnded(bool saved)
+{
+    if (saved) {
+        if (_failedSaves > 0) {
+            eng::Log::Info("The player's progress is saved again");
+        }
+        _failedSaves = 0;
+        return;
+    }
+    ++_failedSaves;
+    _retryIn = FirstRetrySeconds;
+    for (int i = 1; i < _failedSaves && _retryIn < LongestRetrySeconds; ++i) {
+        _retryIn *= 2.0f;
+    }
+    _retryIn = std::min(_retryIn, LongestRetrySeconds);
+    if (_failedSaves == 1) {
+        eng::Log::Warning("The player's progress could not be saved; the game retries, less often while it keeps "
+                          "failing");
+    }
 }
 
 void GameValues::ResetStatics()
 {
     _data = PlayerData{};
+    _storedData = PlayerData{};
     _unlockedCharacters.clear();
     _loadedData = false;
     Instance.Reset();
@@ -199,7 +293,14 @@ void GameValues::OnApplicationPause(bool paused)
 
 void GameValues::OnSystemUpdate(float /*deltaTime*/)
 {
+    // A pause or focus loss among this frame's events wrote already: that is the frame's one write.
+    const bool wroteThisFrame = _savedThisFrame;
     _savedThisFrame = false;
+    eng::Platform* platform = GetWorld().GetPlatform();
+    if (!_loadedData || wroteThisFrame || platform == nullptr) {
+        return;
+    }
+    SaveInBackground(platform->Preferences());
 }
 
 } // namespace sightrun

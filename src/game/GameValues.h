@@ -4,8 +4,10 @@
 // record is loaded once at start-up and lives until the program ends.
 //
 // `GameValues` is also the component in the main scene that keeps the three hub reactions and
-// writes the record to the preference store, at most once per frame, and only when the
-// application loses focus or is paused.
+// writes the record to the preference store, at most once per frame: at once when the
+// application loses focus or is paused, and otherwise in the background within a second of any
+// change, however it was made (through these operations or `Data()`), so that a killed or
+// crashed game keeps what was played. A save that fails is retried, less and less often.
 
 #include "core/IUpdatable.h"
 #include "engine/core/Component.h"
@@ -38,14 +40,24 @@ public:
 
     /// The preference key the record is stored under.
     static constexpr std::string_view PlayerDataKey = "PlayerDataKey";
-    /// Where a stored text that could not be read is kept, so that the first save does not lose it.
+    /// Where a stored text that could not be read (whole or in part) is kept, so that the first
+    /// save does not lose it; later ones go under this key with ".2", ".3", ... added.
     static constexpr std::string_view UnreadableDataKey = "PlayerDataKey.unreadable";
+    /// Seconds from noticing a change of the record to handing it to the store's writer: changes
+    /// close together go in one write, and with the write itself the change is durable within a
+    /// second.
+    static constexpr float SaveDelaySeconds = 0.25f;
+    /// Seconds before the first retry of a failed save; each further failure doubles the wait, up
+    /// to `LongestRetrySeconds`.
+    static constexpr float FirstRetrySeconds = 1.0f;
+    static constexpr float LongestRetrySeconds = 30.0f;
 
     /// The component in the main scene, set at its creation.
     static inline eng::Ref<GameValues> Instance;
 
     /// Reads the record from `store`; once per program, before any component reads the record.
-    /// Later calls do nothing.
+    /// Later calls do nothing. What cannot be read keeps its default, with a warning naming it,
+    /// and the stored text is kept aside in the store.
     static void LoadData(eng::PreferenceStore& store);
 
     static int Coins() { return _data.Coins; }
@@ -102,8 +114,8 @@ public:
     /// Adds `counter` videos for `id`, unlocking the character once `requiredToUnlock` is reached.
     static void IncrementAdsWatched(const std::string& id, int requiredToUnlock, int counter);
 
-    /// Writes the record to the preference store and makes it durable, unless the record was never
-    /// loaded or a save was already written this frame.
+    /// Writes the record to the preference store and makes it durable before returning, unless
+    /// the record was never loaded or a save was already written this frame.
     void SaveData();
 
     /// Back to a fresh program: default record, not loaded, no instance (tests).
@@ -120,11 +132,23 @@ protected:
     void OnSystemUpdate(float deltaTime) override;
 
 private:
+    /// Hands the record's text to `store`, to go with its next save.
+    void HandRecordTo(eng::PreferenceStore& store);
+    /// Hands the record to the store's writer when a change or a retry is due.
+    void SaveInBackground(eng::PreferenceStore& store);
+    void OnSaveEnded(bool saved);
+
     static inline PlayerData _data;
     static inline IdSet _unlockedCharacters;
     static inline bool _loadedData = false;
+    /// The record as last handed to the store (or as loaded); a record that differs has changed.
+    static inline PlayerData _storedData;
 
     bool _savedThisFrame = false;
+    bool _changeNoticed = false; ///< the record differs from the stored one, and a save is due
+    float _changeDueIn = 0.0f;   ///< unscaled seconds until the noticed change is handed over
+    int _failedSaves = 0;
+    float _retryIn = 0.0f; ///< unscaled seconds until a failed save is tried again
 };
 
 } // namespace sightrun

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace sightrun {
 namespace {
@@ -20,33 +22,33 @@ OrderedJson StringArray(const std::vector<std::string>& values)
     return array;
 }
 
-/// Reads the known keys of one JSON object into fields, remembering the first type mismatch.
+/// Reads the known keys of one JSON object into fields; a value it cannot use leaves the field
+/// as it was and adds a line naming the key to `problems`.
 class FieldReader {
 public:
-    FieldReader(const Json& object, std::string& error) : _object(object), _error(error) {}
-
-    bool Failed() const { return _failed; }
+    FieldReader(const Json& object, std::vector<std::string>& problems, std::string prefix = {})
+        : _object(object), _problems(problems), _prefix(std::move(prefix))
+    {}
 
     void Int(const char* key, int& field)
     {
-        const Json* value = Find(key);
-        if (value == nullptr) {
-            return;
-        }
-        if (value->is_number_unsigned()) {
-            const auto number = value->get<std::uint64_t>();
-            if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                field = static_cast<int>(number);
-                return;
-            }
-        } else if (value->is_number_integer()) {
-            const auto number = value->get<std::int64_t>();
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                field = static_cast<int>(number);
-                return;
+        if (const Json* value = Find(key)) {
+            if (const std::optional<int> number = AsInt(*value)) {
+                field = *number;
+            } else {
+                Problem(key, "is not a 32-bit integer", *value);
             }
         }
-        Fail(key, "a 32-bit integer");
+    }
+
+    /// An int that is never negative: a negative stored value reads as 0.
+    void Count(const char* key, int& field)
+    {
+        Int(key, field);
+        if (field < 0) {
+            _problems.push_back(fmt::format("{}\"{}\" is negative ({}); read as 0", _prefix, key, field));
+            field = 0;
+        }
     }
 
     void Bool(const char* key, bool& field)
@@ -55,7 +57,7 @@ public:
             if (value->is_boolean()) {
                 field = value->get<bool>();
             } else {
-                Fail(key, "true or false");
+                Problem(key, "is not true or false", *value);
             }
         }
     }
@@ -66,64 +68,76 @@ public:
             if (value->is_string()) {
                 field = value->get<std::string>();
             } else {
-                Fail(key, "a string");
+                Problem(key, "is not a string", *value);
             }
         }
     }
 
     void StringList(const char* key, std::vector<std::string>& field)
     {
-        const Json* value = Find(key);
+        const Json* value = FindArray(key);
         if (value == nullptr) {
             return;
         }
-        if (!value->is_array()) {
-            Fail(key, "an array of strings");
-            return;
-        }
-        for (const Json& element : *value) {
-            if (!element.is_string()) {
-                Fail(key, "an array of strings");
-                return;
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            const Json& element = (*value)[i];
+            if (element.is_string()) {
+                field.push_back(element.get<std::string>());
+            } else {
+                Problem(fmt::format("{}[{}]", key, i).c_str(), "is not a string; skipped", element);
             }
-            field.push_back(element.get<std::string>());
         }
     }
 
     void AdsList(const char* key, std::vector<AdsToIdCount>& field)
     {
-        const Json* value = Find(key);
+        const Json* value = FindArray(key);
         if (value == nullptr) {
             return;
         }
-        if (!value->is_array()) {
-            Fail(key, "an array of objects");
-            return;
-        }
-        for (const Json& element : *value) {
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            const Json& element = (*value)[i];
+            const std::string name = fmt::format("{}[{}]", key, i);
             if (!element.is_object()) {
-                Fail(key, "an array of objects");
-                return;
+                Problem(name.c_str(), "is not an object; skipped", element);
+                continue;
             }
+            // An entry is one fact (so many videos for this id): half of it is no entry.
+            std::vector<std::string> entryProblems;
             AdsToIdCount entry;
-            FieldReader entryReader(element, _error);
+            FieldReader entryReader(element, entryProblems, fmt::format("{}{}.", _prefix, name));
             entryReader.String("Id", entry.Id);
             entryReader.Int("WatchedCount", entry.WatchedCount);
-            if (entryReader.Failed()) {
-                _failed = true;
-                return;
+            if (!entryProblems.empty()) {
+                for (std::string& problem : entryProblems) {
+                    _problems.push_back(std::move(problem) + "; the entry is skipped");
+                }
+                continue;
             }
             field.push_back(std::move(entry));
         }
     }
 
 private:
+    static std::optional<int> AsInt(const Json& value)
+    {
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                return static_cast<int>(number);
+            }
+        } else if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                return static_cast<int>(number);
+            }
+        }
+        return std::nullopt;
+    }
+
     /// The value under `key`; null when absent or JSON null, which both mean "keep the default".
     const Json* Find(const char* key) const
     {
-        if (_failed) {
-            return nullptr;
-        }
         const auto it = _object.find(key);
         if (it == _object.end() || it->is_null()) {
             return nullptr;
@@ -131,15 +145,29 @@ private:
         return &*it;
     }
 
-    void Fail(const char* key, const char* expected)
+    const Json* FindArray(const char* key)
     {
-        _failed = true;
-        _error = fmt::format("\"{}\" is not {}", key, expected);
+        const Json* value = Find(key);
+        if (value != nullptr && !value->is_array()) {
+            Problem(key, "is not an array", *value);
+            return nullptr;
+        }
+        return value;
+    }
+
+    void Problem(const char* key, const char* what, const Json& value)
+    {
+        // The value is shown short: a stored text may hold anything, of any length.
+        std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (shown.size() > 40) {
+            shown = shown.substr(0, 37) + "...";
+        }
+        _problems.push_back(fmt::format("{}\"{}\" {} ({})", _prefix, key, what, shown));
     }
 
     const Json& _object;
-    std::string& _error;
-    bool _failed = false;
+    std::vector<std::string>& _problems;
+    std::string _prefix; ///< names the entry whose keys are read, for lines about them
 };
 
 } // namespace
@@ -175,7 +203,7 @@ std::string PlayerDataFormat::Write(const PlayerData& data)
     return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::string& error)
+std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::vector<std::string>& problems)
 {
     Json json;
     // The JSON library reports a broken text only by throwing; the throw ends here, where the
@@ -183,22 +211,22 @@ std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::str
     try {
         json = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        error = fmt::format("not valid JSON (at byte {})", e.byte);
+        problems.push_back(fmt::format("not valid JSON (at byte {})", e.byte));
         return std::nullopt;
     } catch (const Json::exception& e) {
         // A number beyond a double's range (1e400) is refused with an out-of-range error instead.
-        error = fmt::format("not valid JSON ({})", e.what());
+        problems.push_back(fmt::format("not valid JSON ({})", e.what()));
         return std::nullopt;
     }
     if (!json.is_object()) {
-        error = json.is_null() ? "it holds no record" : "not a JSON object";
+        problems.emplace_back(json.is_null() ? "it holds no record" : "not a JSON object");
         return std::nullopt;
     }
 
     PlayerData data;
-    FieldReader reader(json, error);
-    reader.Int("Coins", data.Coins);
-    reader.Int("CurrentLevel", data.CurrentLevel);
+    FieldReader reader(json, problems);
+    reader.Count("Coins", data.Coins);
+    reader.Count("CurrentLevel", data.CurrentLevel);
     reader.String("CurrentCharacterId", data.CurrentCharacterId);
     reader.Bool("AudioEnabled", data.AudioEnabled);
     reader.Bool("AdsAllowed", data.AdsAllowed);
@@ -213,9 +241,6 @@ std::optional<PlayerData> PlayerDataFormat::Read(std::string_view text, std::str
     reader.StringList("NewAchievements", data.NewAchievements);
     reader.StringList("UnlockedCharacters", data.UnlockedCharacters);
     reader.AdsList("CharacterAdsWatched", data.CharacterAdsWatched);
-    if (reader.Failed()) {
-        return std::nullopt;
-    }
     return data;
 }
 

@@ -2,12 +2,16 @@
 // record looks like after a headless run, what survives between runs, and what a quit signal
 // still saves.
 
+#include "tests/support/RunApp.h"
+#include "tests/support/RunningApp.h"
+
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,14 +19,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,58 +38,16 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the executable with `arguments`. With `pendingSignal` set, the program starts with that
-/// signal already sent to it and blocked, as if it arrived at the first possible moment.
+/// Runs the executable with `arguments` to its end. With `pendingSignal` set, the program starts
+/// with that signal already sent to it and blocked, as if it arrived at the first possible moment.
 RunResult RunApp(const std::vector<std::string>& arguments, int pendingSignal = 0)
 {
-    std::vector<std::string> argv{SIGHTRUN_EXE};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argvPointers;
-    for (std::string& argument : argv) {
-        argvPointers.push_back(argument.data());
-    }
-    argvPointers.push_back(nullptr);
-
+    sightrun::test::RunningApp app(arguments, pendingSignal);
     RunResult run;
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return run;
+    if (app.Started()) {
+        run.exitCode = app.Wait();
+        run.output = app.Output();
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    if (pendingSignal != 0) {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        sigaddset(&blocked, pendingSignal);
-        posix_spawnattr_setsigmask(&attributes, &blocked);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    }
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argvPointers[0], &actions, &attributes, argvPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        return run;
-    }
-    if (pendingSignal != 0) {
-        ::kill(pid, pendingSignal);
-    }
-    std::array<char, 4096> buffer{};
-    ssize_t n = 0;
-    while ((n = ::read(fds[0], buffer.data(), buffer.size())) > 0) {
-        run.output.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
@@ -196,7 +154,7 @@ TEST_F(PersistenceTest, StoreThatIsNotADatabaseIsRefusedAndLeftAlone)
 
 TEST_F(PersistenceTest, QuitSignalEndsTheRunEarlyAndStillSaves)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         const std::filesystem::path data = Root / std::to_string(signal);
         const RunResult run = RunApp({"--headless", "--data-dir", data.string(), "--frames", "1000000"}, signal);
         EXPECT_EQ(run.exitCode, 0) << "signal " << signal << ": " << run.output;
@@ -206,6 +164,59 @@ TEST_F(PersistenceTest, QuitSignalEndsTheRunEarlyAndStillSaves)
         EXPECT_EQ(Stored(data, "PlayerDataKey").value_or("").find(R"({"Coins":0,"CurrentLevel":0,)"), 0u)
             << "signal " << signal;
     }
+}
+
+TEST_F(PersistenceTest, SecondRunOnTheSameDataDirectoryIsRefusedAndTouchesNothing)
+{
+    sightrun::test::RunningApp first({"--headless", "--data-dir", Root.string(), "--frames", "100000000"});
+    ASSERT_TRUE(first.WaitForLine("level 1 loaded", sightrun::test::RunningApp::Clock::now() + std::chrono::minutes(2)))
+        << first.Output();
+    // The first run's start-up changes (its default character) are saved within a second.
+    first.ReadUntil(sightrun::test::RunningApp::Clock::now() + std::chrono::seconds(1));
+    const std::filesystem::path lockFile = Root / std::string(eng::LockFileName);
+    std::ifstream lockIn(lockFile);
+    const std::string holder(std::istreambuf_iterator<char>(lockIn), {});
+    const auto storeTime = std::filesystem::last_write_time(Root / "prefs.sqlite3");
+
+    const RunResult second = RunApp({"--headless", "--data-dir", Root.string(), "--frames", "1"});
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(
+        second.output.find("is in use by another running process (process " + holder.substr(0, holder.size() - 1)),
+        std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("sightrun: ran"), std::string::npos) << second.output;
+    std::ifstream lockAgain(lockFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lockAgain), {}), holder);
+    EXPECT_EQ(std::filesystem::last_write_time(Root / "prefs.sqlite3"), storeTime);
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    // The lock goes with its holder: the next run plays.
+    EXPECT_EQ(RunApp({"--headless", "--data-dir", Root.string(), "--frames", "1"}).exitCode, 0);
+}
+
+TEST_F(PersistenceTest, ReadOnlyStoreIsPlayedOnAndAQuitWhoseLastSaveFailsExitsNonZero)
+{
+    Seed(Root, {{"PlayerDataKey", R"({"Coins":42})"}});
+    const std::filesystem::path file = Root / "prefs.sqlite3";
+    std::string asAnotherUser;
+    if (::geteuid() == 0) {
+        // Permissions do not stop root: the run is made by an ordinary user who owns the files.
+        ASSERT_EQ(::chown(Root.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        asAnotherUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
+    const sightrun::test::RunResult run =
+        sightrun::test::RunApp("--headless --autoplay --frames 200 --data-dir " + Root.string(), asAnotherUser);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("is read-only: it is read, but nothing can be saved to it"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("the game retries"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Quitting without saving"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("sightrun: ran 200 frames"), std::string::npos) << run.output;
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(Stored(Root, "PlayerDataKey"), R"({"Coins":42})");
 }
 
 } // namespace

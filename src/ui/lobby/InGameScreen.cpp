@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameValues.h"
+#include "utility/SaturatingAdd.h"
 #include "utility/StringCache.h"
 
 namespace sightrun {
@@ -37,11 +38,12 @@ void InGameScreen::OnEnable()
 
 void InGameScreen::SetupLevelNumbers(int levelIndex)
 {
+    // The stored level may be any int: the shown numbers stop at the largest one.
     if (eng::Text* current = _currentLevelText.Get()) {
-        current->SetText(StringCache::CachedString(levelIndex + 1));
+        current->SetText(StringCache::CachedString(SaturatingAdd(levelIndex, 1)));
     }
     if (eng::Text* next = _nextLevelText.Get()) {
-        next->SetText(StringCache::CachedString(levelIndex + 2));
+        next->SetText(StringCache::CachedString(SaturatingAdd(levelIndex, 2)));
     }
 }
 

@@ -19,15 +19,26 @@
 #include "ui/results/GroupFade.h"
 #include "ui/results/ResultsStatics.h"
 #include "ui/results/VisualEffectUI.h"
+#include "utility/SaturatingAdd.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace sightrun {
 namespace {
 
 constexpr const char* RewardGemsPlacement = "reward_gems";
+
+/// What a video adds to the level's coins, paid at the finish already, to make them `multiplier`
+/// times as many: in range of an int whatever the settings hold, and never taking coins away.
+int MultipliedBonus(int coinsPerLevel, int multiplier)
+{
+    const std::int64_t bonus = static_cast<std::int64_t>(coinsPerLevel) * (static_cast<std::int64_t>(multiplier) - 1);
+    return static_cast<int>(std::clamp<std::int64_t>(bonus, 0, std::numeric_limits<int>::max()));
+}
 constexpr float CollectButtonDelaySeconds = 1.5f;
 
 void SetAllActive(const std::vector<eng::Ref<eng::SceneObject>>& objects, bool active)
@@ -74,7 +85,7 @@ void LevelCompleteScreen::Awake()
     _hideCallback = [this] { BaseScreen::Hide(); };
     _collectCallback = [this] { OnAfterFadeClose(); };
     _collectMultiplierCallback = [this] {
-        GameValues::SetCoins(GameValues::Coins() + _coinsPerLevel * _adsRewardMultiplier - _coinsPerLevel);
+        GameValues::SetCoins(SaturatingAdd(GameValues::Coins(), MultipliedBonus(_coinsPerLevel, _adsRewardMultiplier)));
         OnAfterFadeClose();
     };
     // The ads controller keeps the reward callback until the video ends; through a reference it

@@ -3,6 +3,7 @@
 #include "tests/engine/platform/TempDirectory.h"
 
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DataDirectoryLock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace eng::test {
 namespace {
@@ -68,6 +70,49 @@ TEST(DataDirectoryTest, CreatesMissingParentsPrivateAndReportsAFileInTheWay)
     std::ofstream(temp.Path() / "file") << "x";
     EXPECT_FALSE(CreateDataDirectory(temp.Path() / "file" / "data", error));
     EXPECT_NE(error.find("Cannot create the data directory"), std::string::npos) << error;
+}
+
+TEST(DataDirectoryTest, ADirectoryOpenToOthersIsTightenedToItsOwner)
+{
+    TempDirectory temp;
+    const std::filesystem::path data = temp.Path() / "data";
+    struct Case {
+        mode_t before;
+        mode_t after;
+    };
+    for (const Case c : {Case{0755, 0700}, Case{0777, 0700}, Case{0700, 0700}, Case{0500, 0500}}) {
+        std::filesystem::create_directories(data);
+        ASSERT_EQ(::chmod(data.c_str(), c.before), 0);
+        TightenDataDirectory(data);
+        struct stat info {};
+        ASSERT_EQ(::stat(data.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << c.before;
+        ::chmod(data.c_str(), 0700);
+    }
+}
+
+TEST(DataDirectoryTest, LockIsHeldByOneHolderAtATimeAndRefusesALink)
+{
+    TempDirectory temp;
+    std::string error;
+    {
+        const auto first = DataDirectoryLock::Acquire(temp.Path(), error);
+        ASSERT_NE(first, nullptr) << error;
+        // Another open of the file is another holder, as a second process would be.
+        EXPECT_EQ(DataDirectoryLock::Acquire(temp.Path(), error), nullptr);
+        EXPECT_NE(error.find("is in use by another running process (process " + std::to_string(::getpid()) + ")"),
+                  std::string::npos)
+            << error;
+    }
+    error.clear();
+    EXPECT_NE(DataDirectoryLock::Acquire(temp.Path(), error), nullptr) << "given up with its holder: " << error;
+
+    const std::filesystem::path linked = temp.Path() / "linked";
+    std::filesystem::create_directories(linked);
+    std::filesystem::create_symlink(temp.Path() / "target", linked / std::string(LockFileName));
+    EXPECT_EQ(DataDirectoryLock::Acquire(linked, error), nullptr);
+    EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "target"));
 }
 
 } // namespace

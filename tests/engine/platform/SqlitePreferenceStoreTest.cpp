@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace eng::test {
 namespace {
@@ -137,6 +138,85 @@ TEST_F(SqlitePreferenceStoreTest, RefusesWhatItCannotOpenAndLeavesItAlone)
     EXPECT_NE(error.find("not a database"), std::string::npos) << error;
     std::ifstream in(File);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+TEST_F(SqlitePreferenceStoreTest, BackgroundSaveIsDurableAndAQuitWaitsForIt)
+{
+    {
+        auto store = Open();
+        store->SetString("a", "1");
+        ASSERT_TRUE(store->SaveInBackground());
+        store->SetString("b", "2"); // while the writer works
+        EXPECT_TRUE(store->HasUnsavedChanges());
+        ASSERT_TRUE(store->Save()) << "waits for the background save, then writes the rest";
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        EXPECT_EQ(store->PollBackgroundSave(), PreferenceStore::SaveOutcome::None) << "settled by the save";
+    }
+    EXPECT_EQ(Rows(), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveFailsWhileAnotherConnectionHoldsTheLockAndKeepsItsChanges)
+{
+    auto store = Open();
+    store->SetString("k", "v");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Past the busy wait: the save gives up and says so.
+    std::vector<std::string> errors;
+    Log::SetListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    ASSERT_TRUE(store->SaveInBackground());
+    PreferenceStore::SaveOutcome outcome = PreferenceStore::SaveOutcome::Running;
+    while (outcome == PreferenceStore::SaveOutcome::Running) {
+        outcome = store->PollBackgroundSave();
+    }
+    EXPECT_EQ(outcome, PreferenceStore::SaveOutcome::Failed);
+    EXPECT_TRUE(store->LastSaveFailed());
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot save the preferences to '" + File.string() + "'"), std::string::npos) << errors[0];
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save()) << "the changes of the failed save are retried";
+    EXPECT_FALSE(store->LastSaveFailed());
+    EXPECT_EQ(Rows(), (std::map<std::string, std::string>{{"k", "v"}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, SymbolicLinksAreRefusedAndTheirTargetsLeftAlone)
+{
+    const std::filesystem::path target = Directory.Path() / "elsewhere";
+    for (const std::string linked : {"", "-wal", "-shm"}) {
+        std::filesystem::remove_all(Directory.Path());
+        std::filesystem::create_directories(Directory.Path());
+        if (!linked.empty()) {
+            Open()->SetString("made", "before"); // a real store, with a link beside it
+        }
+        std::filesystem::create_symlink(target, File.string() + linked);
+        std::string error;
+        EXPECT_EQ(OpenSqlitePreferenceStore(File, error), nullptr) << linked;
+        EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(target)) << linked;
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, StoreFilesOpenToOthersAreTightened)
+{
+    Open()->SetString("k", "v");
+    for (const std::string suffix : {"", "-wal"}) {
+        std::ofstream(File.string() + suffix, std::ios::app).close();
+        std::filesystem::permissions(File.string() + suffix, std::filesystem::perms(0644));
+    }
+    auto store = Open();
+    for (const std::string suffix : {"", "-wal"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((File.string() + suffix).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
 }
 
 } // namespace

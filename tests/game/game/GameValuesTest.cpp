@@ -154,7 +154,7 @@ TEST_F(GameValuesTest, RecordIsLoadedOnceAndNeverReplaced)
     EXPECT_EQ(GameValues::Coins(), 3);
 }
 
-TEST_F(GameValuesTest, SavesAtMostOncePerFrameAndOnlyOnFocusLossOrPause)
+TEST_F(GameValuesTest, FocusLossAndPauseSaveAtOnceAndAtMostOncePerFrame)
 {
     eng::MemoryPreferenceStore& store = LoadFrom({});
     CreateGameValues();
@@ -175,7 +175,7 @@ TEST_F(GameValuesTest, SavesAtMostOncePerFrameAndOnlyOnFocusLossOrPause)
     Platform.SetPause(false);
     GameValues::IncrementLevel();
     Step(3);
-    EXPECT_EQ(store.SaveCount(), 2) << "regaining focus, resuming and playing never write";
+    EXPECT_EQ(store.SaveCount(), 2) << "regaining focus and resuming never write; a change waits for its delay";
     EXPECT_EQ(store.SavedString(GameValues::PlayerDataKey)->find("\"CurrentLevel\":1"), std::string::npos);
 }
 
@@ -201,6 +201,96 @@ TEST_F(GameValuesTest, FailedSaveIsRetriedInTheSameFrame)
     Platform.SetPause(true);
     Step();
     EXPECT_EQ(store.SaveCount(), 1);
+}
+
+TEST_F(GameValuesTest, ChangesWhilePlayingAreSavedWithinASecondInOneWrite)
+{
+    eng::MemoryPreferenceStore& store = LoadFrom({});
+    CreateGameValues();
+    Step();
+    const int before = store.SaveCount();
+
+    // A finished level changes the record over a few frames; a consent flag changes through Data().
+    GameValues::SetCoins(50);
+    Step();
+    GameValues::IncrementLevel();
+    GameValues::Data().GDPRShown = true;
+    Step(2);
+    EXPECT_EQ(store.SaveCount(), before) << "changes close together wait to go in one write";
+
+    const int second = static_cast<int>(1.0f / FrameSeconds);
+    Step(second - 3);
+    EXPECT_EQ(store.SaveCount(), before + 1);
+    EXPECT_EQ(store.SavedString(GameValues::PlayerDataKey), PlayerDataFormat::Write(GameValues::Data()));
+
+    Step(3 * second);
+    EXPECT_EQ(store.SaveCount(), before + 1) << "an unchanged record is not written again";
+}
+
+TEST_F(GameValuesTest, FailedSavesAreRetriedLessAndLessOftenAndWarnedAboutOnce)
+{
+    eng::MemoryPreferenceStore& store = LoadFrom({});
+    CreateGameValues();
+    Step();
+    std::vector<int> failedAtFrame;
+    int warnings = 0;
+    int frame = 0;
+    eng::Log::SetListener([&](eng::LogLevel level, std::string_view line) {
+        if (level == eng::LogLevel::Error && line.find("Cannot save the preferences") != std::string_view::npos) {
+            failedAtFrame.push_back(frame);
+        } else if (level == eng::LogLevel::Warning && line.find("could not be saved") != std::string_view::npos) {
+            ++warnings;
+        }
+    });
+    store.SetFailSaves(true);
+    GameValues::SetCoins(7);
+    const int second = static_cast<int>(1.0f / FrameSeconds);
+    for (; frame < 70 * second; ++frame) {
+        Step();
+        if (frame % 10 == 0) {
+            GameValues::SetCoins(GameValues::Coins() + 1); // changes go on; they do not hurry the retries
+        }
+    }
+    ASSERT_GE(failedAtFrame.size(), 5u);
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < failedAtFrame.size(); ++i) {
+        gaps.push_back(failedAtFrame[i] - failedAtFrame[i - 1]);
+    }
+    EXPECT_NEAR(gaps[0], second, 2);
+    for (std::size_t i = 1; i < gaps.size(); ++i) {
+        EXPECT_NEAR(gaps[i], std::min(2 * gaps[i - 1], 30 * second), 2) << "gap " << i;
+    }
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(store.SaveCount(), 0);
+
+    store.SetFailSaves(false);
+    Step(31 * second);
+    EXPECT_EQ(store.SaveCount(), 1) << "the next retry writes everything that waited";
+    EXPECT_EQ(store.SavedString(GameValues::PlayerDataKey), PlayerDataFormat::Write(GameValues::Data()));
+    eng::Log::SetListener({});
+}
+
+TEST_F(GameValuesTest, PartlyReadableRecordKeepsTheRestAndEveryUnreadableTextIsKept)
+{
+    std::vector<std::string> warnings;
+    eng::Log::SetListener([&](eng::LogLevel level, std::string_view line) {
+        if (level == eng::LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    const std::string partly = R"({"Coins":5000,"CurrentLevel":9,"RateUsCounter":1.5})";
+    eng::MemoryPreferenceStore& store = LoadFrom(
+        {{"PlayerDataKey", partly}, {"PlayerDataKey.unreadable", "{older"}, {"PlayerDataKey.unreadable.2", "{old"}});
+    eng::Log::SetListener({});
+    EXPECT_EQ(GameValues::Coins(), 5000);
+    EXPECT_EQ(GameValues::CurrentLevel(), 9);
+    EXPECT_EQ(GameValues::RateUsCounter(), 0);
+    EXPECT_EQ(store.GetString("PlayerDataKey.unreadable"), "{older");
+    EXPECT_EQ(store.GetString("PlayerDataKey.unreadable.2"), "{old");
+    EXPECT_EQ(store.GetString("PlayerDataKey.unreadable.3"), partly);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"RateUsCounter\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("PlayerDataKey.unreadable.3"), std::string::npos) << warnings[0];
 }
 
 TEST_F(GameValuesTest, CoinsAreStoredUncheckedAndAnnouncedEveryTime)

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sightrun::test {
 namespace {
@@ -47,7 +48,8 @@ PlayerData RecordVersion(int version)
     }
     int version = 0;
     if (const auto text = store->GetString(GameValues::PlayerDataKey)) {
-        if (const auto data = PlayerDataFormat::Read(*text, error)) {
+        std::vector<std::string> problems;
+        if (const auto data = PlayerDataFormat::Read(*text, problems)) {
             version = data->Coins;
         }
     }
@@ -134,8 +136,9 @@ TEST_F(PlayerRecordCrashTest, RecordIsWholeAfterEveryKill)
         ASSERT_NE(store, nullptr) << error;
         const auto text = store->GetString(GameValues::PlayerDataKey);
         ASSERT_TRUE(text.has_value()) << "kill " << kill;
-        const auto record = PlayerDataFormat::Read(*text, error);
-        ASSERT_TRUE(record.has_value()) << "kill " << kill << ": " << error;
+        std::vector<std::string> problems;
+        const auto record = PlayerDataFormat::Read(*text, problems);
+        ASSERT_TRUE(record.has_value() && problems.empty()) << "kill " << kill;
         EXPECT_GE(record->Coins, lastReported) << "a save reported as done was lost (kill " << kill << ")";
         EXPECT_EQ(*record, RecordVersion(record->Coins)) << "kill " << kill;
         lastReported = record->Coins;

@@ -15,6 +15,8 @@
 #include "ui/lobby/SettingsMenu.h"
 #include "utility/StringCache.h"
 
+#include <climits>
+
 namespace sightrun::test {
 namespace {
 
@@ -50,6 +52,11 @@ TEST_F(LobbyWidgetsTest, CoinAndLevelTextsFollowTheirSignalsThroughTheNumberCach
     EXPECT_EQ(TextOf(lobby, "Coins/Value"), "1250");
     EXPECT_EQ(TextOf(lobby, "Coins/Shadow"), "1250") << "the shadow mirrors the counter";
     EXPECT_EQ(StringCache::Count(), cached + 1) << "only 1250 is new to the cache";
+
+    // A stored level may be any int: the shown numbers stop at the largest one instead of wrapping.
+    Hub::LevelLoaded.Fire(INT_MAX - 1);
+    EXPECT_EQ(TextOf(hud, "Top/CurrentLevel/Text"), "2147483647");
+    EXPECT_EQ(TextOf(hud, "Top/NextLevel/Text"), "2147483647");
 
     Hub::LevelLoaded.Fire(0);
     EXPECT_EQ(TextOf(hud, "Top/CurrentLevel/Text"), "1");

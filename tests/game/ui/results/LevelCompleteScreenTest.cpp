@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace sightrun::test {
 namespace {
 
@@ -77,20 +79,27 @@ TEST_F(LevelCompleteScreenTest, TheDrawnMultiplierDecidesWhatTheVideoPays)
     struct Case {
         float FirstChance;
         float SecondChance;
+        int FirstMultiplier; ///< the setting; the second one stays 5
         int Multiplier;
+        int Start;
         int Balance;
     };
-    for (const Case& c : {Case{1.0f, 0.0f, 3, 130}, Case{0.0f, 1.0f, 5, 150}}) {
+    // A balance near the top, or a huge multiplier, stops at the largest int instead of wrapping to
+    // a negative one.
+    for (const Case& c :
+         {Case{1.0f, 0.0f, 3, 3, 110, 130}, Case{0.0f, 1.0f, 3, 5, 110, 150},
+          Case{1.0f, 0.0f, 3, 3, INT_MAX - 5, INT_MAX}, Case{1.0f, 0.0f, 2000000000, 2000000000, 110, INT_MAX}}) {
+        SetMonetization(Int(SettingsConst::AdsRewardMultiplierFirst, c.FirstMultiplier));
         SetMonetization(Float(SettingsConst::AdsRewardFirstChance, c.FirstChance));
         SetMonetization(Float(SettingsConst::AdsRewardSecondChance, c.SecondChance));
-        GameValues::SetCoins(110);
+        GameValues::SetCoins(c.Start);
         Fired.clear();
         VideoRequests.clear();
         Screen.Show();
         EXPECT_EQ(Screen.AdsRewardMultiplier(), c.Multiplier);
         EXPECT_EQ(Part<eng::Text>(Root, "CollectX/Button/Multiplier").GetText(), std::to_string(c.Multiplier));
         EXPECT_EQ(Part<eng::Text>(Root, "Earned/Value").GetText(), "10");
-        EXPECT_EQ(Part<eng::Text>(Root, "Balance/Value").GetText(), "110");
+        EXPECT_EQ(Part<eng::Text>(Root, "Balance/Value").GetText(), std::to_string(c.Start));
 
         OfferButton().Press();
         ASSERT_EQ(VideoRequests.size(), 1u);
@@ -102,7 +111,7 @@ TEST_F(LevelCompleteScreenTest, TheDrawnMultiplierDecidesWhatTheVideoPays)
         EXPECT_FALSE(Plain().ActiveSelf());
         StepSeconds(1.5f);
         EXPECT_FALSE(Plain().ActiveSelf());
-        EXPECT_EQ(GameValues::Coins(), 110) << "paid when the fade ends";
+        EXPECT_EQ(GameValues::Coins(), c.Start) << "paid when the fade ends";
         StepSeconds(0.6f);
         EXPECT_EQ(GameValues::Coins(), c.Balance);
         EXPECT_FALSE(On());
