@@ -84,11 +84,11 @@ TEST_F(LevelCompleteScreenTest, TheDrawnMultiplierDecidesWhatTheVideoPays)
         int Start;
         int Balance;
     };
-    // A balance near the top, or a huge multiplier, stops at the largest int instead of wrapping to
-    // a negative one.
+    // A balance near the top stops at the largest int instead of wrapping to a negative one, also
+    // with the largest multiplier the settings accept.
     for (const Case& c :
          {Case{1.0f, 0.0f, 3, 3, 110, 130}, Case{0.0f, 1.0f, 3, 5, 110, 150},
-          Case{1.0f, 0.0f, 3, 3, INT_MAX - 5, INT_MAX}, Case{1.0f, 0.0f, 2000000000, 2000000000, 110, INT_MAX}}) {
+          Case{1.0f, 0.0f, 3, 3, INT_MAX - 5, INT_MAX}, Case{1.0f, 0.0f, 100, 100, INT_MAX - 500, INT_MAX}}) {
         SetMonetization(Int(SettingsConst::AdsRewardMultiplierFirst, c.FirstMultiplier));
         SetMonetization(Float(SettingsConst::AdsRewardFirstChance, c.FirstChance));
         SetMonetization(Float(SettingsConst::AdsRewardSecondChance, c.SecondChance));
