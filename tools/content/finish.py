@@ -180,7 +180,7 @@ def firework():
                      "playOnAwake": False, "useUnscaledTime": False},
             "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 80}]},
             "shape": {"type": "Sphere", "radius": 0.5, "emitFromShell": True}}),
-        comp("Firework", {"aroundLandmark": True, "burstHeight": FIREWORK_HEIGHT, "scatter": 3})])
+        comp("Firework", {"aroundLandmark": True, "burstHeight": FIREWORK_HEIGHT})])
 
 
 def finish_line():

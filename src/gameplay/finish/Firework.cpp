@@ -1,7 +1,6 @@
 #include "gameplay/finish/Firework.h"
 
 #include "core/Runner.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,8 +13,7 @@ namespace sightrun {
 const eng::AutoRegister Firework::Registration([] {
     eng::Register<Firework>("Firework")
         .Field("aroundLandmark", &Firework::AroundLandmark)
-        .Field("burstHeight", &Firework::BurstHeight)
-        .Field("scatter", &Firework::Scatter);
+        .Field("burstHeight", &Firework::BurstHeight);
 });
 
 void Firework::Awake()
@@ -42,10 +40,6 @@ void Firework::MoveToBurst()
         }
     }
     position.y += BurstHeight;
-    if (Scatter > 0.0f) {
-        position += eng::Vec3(eng::Random::Range(-Scatter, Scatter), eng::Random::Range(-Scatter, Scatter),
-                              eng::Random::Range(-Scatter, Scatter));
-    }
     transform.SetPosition(position);
 }
 

@@ -5,8 +5,8 @@
 // The level assembly places each firework beside the runner. A shell bursts in the sky, so at
 // launch the firework first moves to where it bursts: with `AroundLandmark` the same place
 // beside the landmark (the pair then frames the landmark as it framed the runner, in the finish
-// camera's view), then `BurstHeight` up and a random step of up to `Scatter` in each direction,
-// so the pairs do not burst on top of each other.
+// camera's view), then `BurstHeight` up. The burst takes no random draws: the game's random
+// sequence stays the same whether or not a finish shows its fireworks.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -25,8 +25,6 @@ public:
     bool AroundLandmark = false;
     /// Units above its place where the firework bursts.
     float BurstHeight = 0.0f;
-    /// Largest random step, in units, of the burst along each axis.
-    float Scatter = 0.0f;
 
     /// Moves to its burst, fires once and removes the firework; a firework without a particle
     /// system goes at once.

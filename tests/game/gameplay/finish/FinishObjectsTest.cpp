@@ -120,7 +120,6 @@ struct BurstCase {
     const char* Name;
     bool AroundLandmark;
     bool LevelHasLandmark;
-    float Scatter;
 };
 
 class FireworkBurstTest : public LevelFixture, public ::testing::WithParamInterface<BurstCase> {};
@@ -144,7 +143,6 @@ TEST_P(FireworkBurstTest, GoesUpToItsBurstBesideTheLandmarkOrWhereItWasPlaced)
     auto& firework = object.AddComponent<Firework>();
     firework.AroundLandmark = c.AroundLandmark;
     firework.BurstHeight = 20.0f;
-    firework.Scatter = c.Scatter;
     object.SetActive(true);
     object.GetTransform().SetPosition(eng::Vec3(100.0f, 0.0f, 0.0f) + besideRunner);
     Step();
@@ -155,18 +153,14 @@ TEST_P(FireworkBurstTest, GoesUpToItsBurstBesideTheLandmarkOrWhereItWasPlaced)
     const eng::Vec3 expected = base + besideRunner + eng::Vec3(0.0f, 20.0f, 0.0f);
     const eng::Vec3 burst = object.GetTransform().Position();
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(burst[axis], expected[axis], c.Scatter + 1e-3f) << "axis " << axis;
-    }
-    if (c.Scatter > 0.0f) {
-        EXPECT_NE(burst, expected) << "no scatter";
+        EXPECT_NEAR(burst[axis], expected[axis], 1e-3f) << "axis " << axis;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FireworkBurstTest,
-                         ::testing::Values(BurstCase{"BesideTheLandmark", true, true, 0.0f},
-                                           BurstCase{"ScatteredBesideTheLandmark", true, true, 3.0f},
-                                           BurstCase{"NoLandmarkBesideTheRunner", true, false, 0.0f},
-                                           BurstCase{"WherePlaced", false, true, 0.0f}),
+                         ::testing::Values(BurstCase{"BesideTheLandmark", true, true},
+                                           BurstCase{"NoLandmarkBesideTheRunner", true, false},
+                                           BurstCase{"WherePlaced", false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class TextureScrollTest : public GameFixture, public ::testing::WithParamInterface<float> {};
