@@ -22,6 +22,7 @@ test: check test-sanitizers test-bot
 check: deps
 	scripts/check-format
 	python3 scripts/check_layers_test.py
+	python3 tools/tests/finish_view_test.py
 	scripts/check_layers.py
 	scripts/check-content
 

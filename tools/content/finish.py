@@ -17,6 +17,9 @@ GROUND = -3.5
 LANDMARK_DIR = "templates/landmarks/"
 FINISH_DIR = "templates/finish/"
 SUITCASE_ANIMATOR = "assets/levels/animators/Suitcase"
+# Height of the fireworks' bursts above the landmark's root (3.5 above the road): about the tops
+# of the monuments, below the top of the finish camera's view.
+FIREWORK_HEIGHT = 20
 
 PULSE = {"scale1": 1.0, "scale2": 0.96, "scale3": 1.08, "scale4": 1.04,
          "duration1": 0.1, "duration2": 0.1, "duration3": 0.12, "duration4": 0.12, "speed": 0.1,
@@ -164,18 +167,20 @@ def suitcase_animator():
 
 
 def firework():
-    """One firework: a single upward burst that ends by itself (not looping), so the firework
-    can remove itself once it has stopped playing."""
-    return obj("Firework", rot=[-90, 0, 0], components=[
+    """One firework: a single shell that bursts once in the sky beside the landmark and ends by
+    itself (not looping), so the firework can remove itself once it has stopped playing. The
+    sparks are small, a few pixels each from the finish camera some 75 units away, in saturated
+    colours that stand out of the level's sky (the ground's colour)."""
+    return obj("Firework", components=[
         comp("ParticleSystem", {
-            "main": {"duration": 0.3, "looping": False, "startLifetime": {"min": 0.9, "max": 1.5},
-                     "startSpeed": {"min": 22, "max": 34}, "startSize": {"min": 0.4, "max": 0.8},
-                     "startColor": {"min": [1, 0.4, 0.1, 1], "max": [1, 0.95, 0.4, 1]},
-                     "gravityModifier": 2.0, "simulationSpace": "World", "maxParticles": 150,
+            "main": {"duration": 0.1, "looping": False, "startLifetime": {"min": 0.8, "max": 1.2},
+                     "startSpeed": {"min": 5, "max": 8}, "startSize": {"min": 0.45, "max": 0.75},
+                     "startColor": {"min": [1, 0.15, 0.3, 1], "max": [1, 0.85, 0.1, 1]},
+                     "gravityModifier": 0.3, "simulationSpace": "World", "maxParticles": 90,
                      "playOnAwake": False, "useUnscaledTime": False},
-            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 90}]},
-            "shape": {"type": "Cone", "radius": 0.3, "angle": 20}}),
-        comp("Firework")])
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 80}]},
+            "shape": {"type": "Sphere", "radius": 0.5, "emitFromShell": True}}),
+        comp("Firework", {"aroundLandmark": True, "burstHeight": FIREWORK_HEIGHT})])
 
 
 def finish_line():

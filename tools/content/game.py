@@ -7,8 +7,9 @@ follow camera and the interface.
 
 from . import screens_lobby, screens_results
 from .obstacles import OBSTACLE_LAYER, debris
-from .palette import LEVEL_MATERIALS
+from .palette import GOLD, LEVEL_MATERIALS, SHADE, WHITE
 from .scene import MATERIALS, asset, comp, obj, ref, template
+from .ui import image, rect, stretch, text
 
 SCREENS_SETTINGS = "assets/ui/ScreensSettings"
 SCREEN_DIR = "templates/screens/"
@@ -138,18 +139,40 @@ def player(rng):
         trail()])
 
 
+def ring_half(name, clockwise):
+    """One half of the god-mode meter: a ring image swept from the top, down its own side."""
+    return obj(name, components=[stretch(), image(WHITE, "Ring", fillMethod="Radial360", fillOrigin=2, fillAmount=0,
+                                                  fillClockwise=clockwise)])
+
+
+def god_mode_indicator():
+    """The god-mode meter in the sky under the progress bar, clear of the road ahead, a ring
+    filling down both sides as the charge grows, and the "GOD MODE" text under it. Both rest hidden: their opacity groups start at 0, the meter
+    switched off and the text's label disabled until they are shown."""
+    root = "Interface/GodModeIndicator"
+    hidden = comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False})
+    meter = obj("Meter", active=False, components=[stretch(), hidden], children=[
+        obj("Back", components=[stretch(), image(SHADE, "Ring")]),
+        ring_half("LeftHalfCircle", False),
+        ring_half("RightHalfCircle", True)])
+    label = obj("Label", components=[stretch(), hidden,
+                                     comp("Text", text("GOD MODE", 84, GOLD, bold=True)["fields"], enabled=False)])
+    return obj("GodModeIndicator", components=[
+        rect(anchor=(0.5, 0.835), pivot=(0.5, 0.5), size=(160, 160)),
+        comp("IndicatorColorLink", {"indicator": ref(root)}),
+        comp("GodModeIndicator", {
+            "root": ref(root + "/Meter"), "leftHalfCircle": ref(root + "/Meter/LeftHalfCircle"),
+            "rightHalfCircle": ref(root + "/Meter/RightHalfCircle"), "visibleFade": 0.75, "invisibleFade": 0,
+            "fadeDurtaion": 0.2, "initialColor": WHITE, "initialScale": [1, 1, 1], "durationChangeColor": 0.1,
+            "targetScale": [1.3, 1.3, 1.3], "durationChangeScale": 0.1})], children=[
+        meter,
+        obj("GodModeText", components=[
+            rect(anchor=(0.5, 0), pivot=(0.5, 1), pos=(0, -10), size=(800, 110)),
+            comp("GodModeText", {"root": ref(root + "/GodModeText/Label"), "fadeIn": 1, "fadeOut": 0,
+                                 "fadeDuration": 0.15, "lifetime": 1.5})], children=[label])])
+
+
 def interface():
-    indicator = obj("GodModeIndicator", components=[comp("IndicatorColorLink", {
-        "indicator": ref("Interface/GodModeIndicator")}), comp("GodModeIndicator", {
-        "root": ref("Interface/GodModeIndicator/Meter"),
-        "leftHalfCircle": ref("Interface/GodModeIndicator/Meter/LeftHalfCircle"),
-        "rightHalfCircle": ref("Interface/GodModeIndicator/Meter/RightHalfCircle"), "visibleFade": 0.75, "invisibleFade": 0,
-        "fadeDurtaion": 0.2, "initialColor": [1, 1, 1, 1], "initialScale": [1, 1, 1], "durationChangeColor": 0.1,
-        "targetScale": [1.3, 1.3, 1.3], "durationChangeScale": 0.1})], children=[
-        obj("Meter", active=False, children=[obj("LeftHalfCircle"), obj("RightHalfCircle")]),
-        obj("GodModeText", components=[comp("GodModeText", {
-            "root": ref("Interface/GodModeIndicator/GodModeText/Label"), "fadeIn": 1, "fadeOut": 0,
-            "fadeDuration": 0.15, "lifetime": 1.5})], children=[obj("Label", active=False)])])
     stretched = comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     return obj("Interface", components=[
         comp("Canvas", {"referenceResolution": [1080, 1920], "match": 0.5}),
@@ -158,7 +181,7 @@ def interface():
         comp("GameUI", {"_canvasTrm": ref("Interface")}),
         comp("UICamera", {"_camera": ref("Main Camera")}),
         comp("UIManager", {"screensRoot": ref("Interface/Screens"), "screensSettings": asset(SCREENS_SETTINGS)})],
-        children=[obj("Screens", components=[stretched]), indicator, screens_results.effects()])
+        children=[obj("Screens", components=[stretched]), god_mode_indicator(), screens_results.effects()])
 
 
 def write_scene(writer, rng):

@@ -56,6 +56,10 @@ CLEAR_BEFORE_FINISH = 40
 # Obstacles closer than this would leave no room to stop between them (0.25 s braking from 100
 # road units per second takes 12.5 units).
 MIN_GAP = 60
+# The landmark stands this far past the attraction point; the finish camera's view of it is kept
+# clear of scenery this far to each side of its middle (half the widest monument's plinth).
+LANDMARK_DISTANCE = 60
+LANDMARK_HALF_WIDTH = 17
 
 
 def road_points(level):
@@ -164,8 +168,34 @@ def obstacle_row(level, road):
     return obj("Obstacles", children=placed)
 
 
+def finish_view(road):
+    """The finish camera's place and the landmark's, on the ground plane (x, z)."""
+    camera = finish_camera(road)["position"]
+    n = len(road.points)
+    f = road.points[n - 3]
+    a = road.points[n - 2]
+    size = math.hypot(a[0] - f[0], a[2] - f[2])
+    landmark = (a[0] + (a[0] - f[0]) / size * LANDMARK_DISTANCE, a[2] + (a[2] - f[2]) / size * LANDMARK_DISTANCE)
+    return (camera[0], camera[2]), landmark
+
+
+def in_finish_view(view, x, z, radius):
+    """Whether a thing of `radius` at (x, z) stands between the finish camera and the landmark, in
+    the wedge that widens from the camera to the landmark's width."""
+    (cx, cz), (lx, lz) = view
+    length = math.hypot(lx - cx, lz - cz)
+    ux, uz = (lx - cx) / length, (lz - cz) / length
+    along = (x - cx) * ux + (z - cz) * uz
+    if along + radius <= 0 or along - radius >= length:
+        return False
+    side = abs((z - cz) * ux - (x - cx) * uz)
+    return side < LANDMARK_HALF_WIDTH * max(along, 0) / length + radius
+
+
 def decor(road, rng):
-    """Trees along both sides of the road, never on it."""
+    """Trees along both sides of the road, never on it nor in the finish camera's view of the
+    landmark. A tree left out still takes its random draws, so the others keep their places."""
+    view = finish_view(road)
     trees = []
     d = 20.0
     i = 0
@@ -178,10 +208,11 @@ def decor(road, rng):
         px, pz = x + right[0] * off, z + right[2] * off
         height = rng.uniform(2.5, 4.5)
         crown = rng.uniform(2.8, 4.2)
-        trees.append(obj("Tree_%03d" % i, pos=[px, -0.1, pz], children=[
-            shape("Trunk", "Cylinder", "Trunk", [0, height / 2, 0], [0.6, height / 2, 0.6]),
-            shape("Crown", "Sphere", "Leaves" if i % 3 else "LeavesLight", [0, height + crown * 0.35, 0],
-                  [crown, crown * 1.1, crown])]))
+        if not in_finish_view(view, px, pz, crown / 2):
+            trees.append(obj("Tree_%03d" % i, pos=[px, -0.1, pz], children=[
+                shape("Trunk", "Cylinder", "Trunk", [0, height / 2, 0], [0.6, height / 2, 0.6]),
+                shape("Crown", "Sphere", "Leaves" if i % 3 else "LeavesLight", [0, height + crown * 0.35, 0],
+                      [crown, crown * 1.1, crown])]))
         d += rng.uniform(14, 26)
         i += 1
     return obj("Decor", children=trees)
@@ -213,9 +244,10 @@ def config(level, road):
         "IsolineColor": level["isoline"] + [1],
         "FireworkParameters": {"Count": 6 if len(level["obstacles"]) < 8 else 8, "LaunchPeriod": 0.5,
                                "Object": template(finish.FINISH_DIR + "Firework"),
-                               "PauseDurationBeforeLaunch": 0.15, "DistanceToCharacter": 15},
+                               "PauseDurationBeforeLaunch": 0.15, "DistanceToCharacter": 10},
         "AttractionParameters": {"Use": True, "Object": template(finish.landmark_path(name)),
-                                 "AchievementData": asset(ACHIEVEMENT_DIR + name), "DistanceToObject": 60,
+                                 "AchievementData": asset(ACHIEVEMENT_DIR + name),
+                                 "DistanceToObject": LANDMARK_DISTANCE,
                                  "OffsetPos": [0, 3.5, 0]},
         "SuitcaseParameters": {"Object": template(finish.FINISH_DIR + "Suitcase"), "DistanceToObject": 25,
                                "OffsetPos": [0, 3.5, 0], "OffsetAngle": [0, 0, 0]},

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "gameplay/godmode/GodModeManager.h"
 
 namespace sightrun {
@@ -28,8 +30,9 @@ void GodModeIndicator::Awake()
 {
     if (Root) {
         _rootTR = &Root->GetTransform();
+        _group = Root->GetComponent<eng::CanvasGroup>();
     }
-    _opacity = InvisibleFade;
+    SetOpacity(InvisibleFade);
     ResetValue();
 }
 
@@ -63,12 +66,31 @@ void GodModeIndicator::SetValue(float value)
 {
     _left.FillAmount = value;
     _right.FillAmount = value;
+    // A half's image is a whole ring: the half ends half a turn from the top.
+    for (eng::Image* image : {LeftHalfCircle.Get(), RightHalfCircle.Get()}) {
+        if (image != nullptr) {
+            image->SetFillAmount(0.5f * value);
+        }
+    }
 }
 
 void GodModeIndicator::SetColor(const eng::Color& color)
 {
     _left.Color = color;
     _right.Color = color;
+    for (eng::Image* image : {LeftHalfCircle.Get(), RightHalfCircle.Get()}) {
+        if (image != nullptr) {
+            image->SetColor(color);
+        }
+    }
+}
+
+void GodModeIndicator::SetOpacity(float opacity)
+{
+    _opacity = opacity;
+    if (eng::CanvasGroup* group = _group.Get()) {
+        group->Alpha = opacity;
+    }
 }
 
 void GodModeIndicator::Show()
@@ -104,7 +126,7 @@ void GodModeIndicator::Fade(float to)
     // One fade at a time: a fade-out left running would switch `Root` off under a later show.
     _fade.Kill(false);
     _fade = eng::Tween::To(
-        *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, to, FadeDuration);
+        *this, [this] { return _opacity; }, [this](float value) { SetOpacity(value); }, to, FadeDuration);
 }
 
 void GodModeIndicator::EnableScaleEffect()

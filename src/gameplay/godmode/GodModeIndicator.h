@@ -3,10 +3,11 @@
 // the run charges god mode, fading in past the show distance; when god mode starts it pulses,
 // turns to the character's god-mode colour and drains over the god-mode time, then fades out.
 //
-// The engine has no image or opacity-group widget yet, so the meter keeps what those would show
-// (each half's fill amount and colour, the group opacity) as plain state, driven by tweens of
-// values, for the interface layer to draw. `LeftHalfCircle` and `RightHalfCircle` name the
-// objects that will carry the images.
+// Each half is a ring image filled radially from the top, the right one clockwise and the left
+// one counter-clockwise, so a half's full fill is half a turn of its image and the two halves
+// meet at the bottom when the meter is full. The meter keeps each half's fill and colour and the
+// group opacity as its own state and shows them on the images and on the opacity group of
+// `Root`; a meter without them still keeps its state.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,8 @@
 
 namespace eng {
 class AutoRegister;
+class CanvasGroup;
+class Image;
 class Transform;
 } // namespace eng
 
@@ -25,6 +28,7 @@ struct Colors;
 
 /// What one half-circle image shows.
 struct HalfCircleLook {
+    /// 0 to 1 of the half.
     float FillAmount = 0.0f;
     eng::Color Color{1.0f};
 };
@@ -33,9 +37,9 @@ class GodModeIndicator final : public eng::Component {
 public:
     /// The meter's root; on while shown.
     eng::Ref<eng::SceneObject> Root;
-    /// The objects of the left and right half-circle images.
-    eng::Ref<eng::SceneObject> LeftHalfCircle;
-    eng::Ref<eng::SceneObject> RightHalfCircle;
+    /// The left and right half-circle images.
+    eng::Ref<eng::Image> LeftHalfCircle;
+    eng::Ref<eng::Image> RightHalfCircle;
     /// Group opacity when shown.
     float VisibleFade = 0.75f;
     /// Group opacity when hidden.
@@ -82,12 +86,14 @@ protected:
 
 private:
     void SetColor(const eng::Color& color);
+    void SetOpacity(float opacity);
     void Fade(float to);
 
     HalfCircleLook _left;
     HalfCircleLook _right;
     // The opacity group of `Root`; the meter rests hidden until its first show.
     float _opacity = 0.0f;
+    eng::Ref<eng::CanvasGroup> _group;
     eng::Ref<eng::Transform> _rootTR;
     eng::Color _targetColor{1.0f};
     bool _active = false;

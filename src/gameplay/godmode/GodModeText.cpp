@@ -1,8 +1,11 @@
 #include "gameplay/godmode/GodModeText.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace sightrun {
 
@@ -17,8 +20,29 @@ const eng::AutoRegister GodModeText::Registration([] {
 
 void GodModeText::Awake()
 {
+    if (Root) {
+        _text = Root->GetComponent<eng::Text>();
+        _group = Root->GetComponent<eng::CanvasGroup>();
+    }
     // Until the first show the text rests hidden.
-    _opacity = FadeOut;
+    SetTextEnabled(false);
+    SetOpacity(FadeOut);
+}
+
+void GodModeText::SetTextEnabled(bool enabled)
+{
+    _textEnabled = enabled;
+    if (eng::Text* text = _text.Get()) {
+        text->SetEnabled(enabled);
+    }
+}
+
+void GodModeText::SetOpacity(float opacity)
+{
+    _opacity = opacity;
+    if (eng::CanvasGroup* group = _group.Get()) {
+        group->Alpha = opacity;
+    }
 }
 
 void GodModeText::OnEnable()
@@ -57,8 +81,8 @@ void GodModeText::Show()
     _fadeInTwenner.Kill(false);
     _fadeInTwenner =
         eng::Tween::To(
-            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, FadeIn, FadeDuration)
-            .OnStart([this] { _textEnabled = true; });
+            *this, [this] { return _opacity; }, [this](float value) { SetOpacity(value); }, FadeIn, FadeDuration)
+            .OnStart([this] { SetTextEnabled(true); });
 }
 
 void GodModeText::Hide()
@@ -67,8 +91,8 @@ void GodModeText::Hide()
     _fadeOutTweener.Kill(false);
     _fadeOutTweener =
         eng::Tween::To(
-            *this, [this] { return _opacity; }, [this](float value) { _opacity = value; }, FadeOut, FadeDuration)
-            .OnComplete([this] { _textEnabled = false; });
+            *this, [this] { return _opacity; }, [this](float value) { SetOpacity(value); }, FadeOut, FadeDuration)
+            .OnComplete([this] { SetTextEnabled(false); });
 }
 
 } // namespace sightrun

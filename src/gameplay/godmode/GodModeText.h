@@ -1,7 +1,8 @@
 #pragma once
 // A pop-up text: each enabled one fades in when `Display` fires, stays for its lifetime and
-// fades out. The engine has no text or opacity-group widget yet, so the text keeps its drawing
-// switch and its group opacity as plain state for the interface layer to draw.
+// fades out. The text label and the opacity group on `Root` draw it: the label is switched on
+// while shown and the group carries the fade. Without them the text still keeps its drawing
+// switch and its opacity as its own state.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -11,7 +12,9 @@
 
 namespace eng {
 class AutoRegister;
-}
+class CanvasGroup;
+class Text;
+} // namespace eng
 
 namespace sightrun {
 
@@ -47,11 +50,15 @@ private:
     void OnDisplay();
     void Show();
     void Hide();
+    void SetTextEnabled(bool enabled);
+    void SetOpacity(float opacity);
     eng::Routine ShowCor();
 
     // The drawing surface's switch and the opacity group of `Root`.
     bool _textEnabled = false;
     float _opacity = 0.0f;
+    eng::Ref<eng::Text> _text;
+    eng::Ref<eng::CanvasGroup> _group;
     eng::TweenHandle _fadeInTwenner;
     eng::TweenHandle _fadeOutTweener;
     eng::RoutineHandle _showCor;

@@ -1,4 +1,5 @@
 #include "tests/game/GameFixture.h"
+#include "tests/game/game/level/LevelFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -113,6 +114,53 @@ INSTANTIATE_TEST_SUITE_P(Systems, FireworkTest,
                          ::testing::Values(FireworkCase{"NoParticles", 0.0f, 0},
                                            // 0.5 s at 0.02 s a frame: still playing for 24 frames.
                                            FireworkCase{"HalfSecond", 0.5f, 24}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct BurstCase {
+    const char* Name;
+    bool AroundLandmark;
+    bool LevelHasLandmark;
+};
+
+class FireworkBurstTest : public LevelFixture, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(FireworkBurstTest, GoesUpToItsBurstBesideTheLandmarkOrWhereItWasPlaced)
+{
+    const BurstCase& c = GetParam();
+    Config->AttractionParameters.Use = c.LevelHasLandmark;
+    CreateGameManager();
+    PlayerController& runner = CreateRunner();
+    Step(); // the level scene loads: the runner's reset builds the finish area
+    runner.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
+    const eng::Transform* landmark = Manager->AttractionTransform();
+    ASSERT_EQ(landmark != nullptr, c.LevelHasLandmark);
+
+    // Placed as the level assembly places one: beside the runner.
+    const eng::Vec3 besideRunner{0.0f, 0.0f, -15.0f};
+    eng::SceneObject& object = GameScene->CreateObject("Firework");
+    object.SetActive(false);
+    AddSilentSystem(object, 0.5f);
+    auto& firework = object.AddComponent<Firework>();
+    firework.AroundLandmark = c.AroundLandmark;
+    firework.BurstHeight = 20.0f;
+    object.SetActive(true);
+    object.GetTransform().SetPosition(eng::Vec3(100.0f, 0.0f, 0.0f) + besideRunner);
+    Step();
+
+    firework.Launch();
+    const eng::Vec3 base =
+        c.AroundLandmark && landmark != nullptr ? landmark->Position() : eng::Vec3(100.0f, 0.0f, 0.0f);
+    const eng::Vec3 expected = base + besideRunner + eng::Vec3(0.0f, 20.0f, 0.0f);
+    const eng::Vec3 burst = object.GetTransform().Position();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(burst[axis], expected[axis], 1e-3f) << "axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FireworkBurstTest,
+                         ::testing::Values(BurstCase{"BesideTheLandmark", true, true},
+                                           BurstCase{"NoLandmarkBesideTheRunner", true, false},
+                                           BurstCase{"WherePlaced", false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class TextureScrollTest : public GameFixture, public ::testing::WithParamInterface<float> {};

@@ -3,6 +3,9 @@
 #include "characters/Colors.h"
 #include "engine/camera/FollowZoom.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gameplay/godmode/GodModeExplosion.h"
 #include "gameplay/godmode/GodModeIndicator.h"
 #include "gameplay/godmode/GodModeText.h"
@@ -83,6 +86,57 @@ TEST_F(GodModePresentationTest, MeterShownAgainDuringItsFadeOutStaysOn)
     Step(20);
     EXPECT_TRUE(indicator.Root->ActiveSelf());
     EXPECT_FLOAT_EQ(indicator.Opacity(), 0.75f);
+}
+
+TEST_F(GodModePresentationTest, MeterAndTextDrawOnTheirImagesLabelAndOpacityGroups)
+{
+    eng::SceneObject& object = GameScene->CreateObject("Indicator");
+    object.SetActive(false);
+    eng::SceneObject& root = object.CreateChild("Meter");
+    root.SetActive(false);
+    auto& group = root.AddComponent<eng::CanvasGroup>();
+    auto& left = root.CreateChild("Left").AddComponent<eng::Image>();
+    auto& right = root.CreateChild("Right").AddComponent<eng::Image>();
+    auto& indicator = object.AddComponent<GodModeIndicator>();
+    indicator.Root = &root;
+    indicator.LeftHalfCircle = &left;
+    indicator.RightHalfCircle = &right;
+    indicator.InitialColor = Blue;
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(group.Alpha, 0.0f) << "the meter rests hidden";
+    EXPECT_FLOAT_EQ(left.FillAmount(), 0.0f);
+
+    GodModeManager::EnableIndicator.Fire();
+    GodModeManager::SetValueToIndicator.Fire(0.6f);
+    Step(12);
+    EXPECT_FLOAT_EQ(group.Alpha, 0.75f);
+    for (const eng::Image* half : {&left, &right}) {
+        EXPECT_FLOAT_EQ(half->FillAmount(), 0.3f) << "each half's image sweeps at most half a turn";
+        EXPECT_EQ(half->GetColor(), Blue);
+    }
+    GodModeManager::SetValueToIndicator.Fire(1.0f);
+    EXPECT_FLOAT_EQ(left.FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(right.FillAmount(), 0.5f);
+    GodModeManager::DisableIndicator.Fire();
+    Step(12);
+    EXPECT_FLOAT_EQ(group.Alpha, 0.0f);
+
+    eng::SceneObject& textObject = GameScene->CreateObject("Text");
+    textObject.SetActive(false);
+    eng::SceneObject& label = textObject.CreateChild("Label");
+    auto& textGroup = label.AddComponent<eng::CanvasGroup>();
+    auto& letters = label.AddComponent<eng::Text>();
+    textObject.AddComponent<GodModeText>().Root = &label;
+    textObject.SetActive(true);
+    EXPECT_FALSE(letters.Enabled()) << "the label rests switched off";
+    EXPECT_FLOAT_EQ(textGroup.Alpha, 0.0f);
+    GodModeText::Display.Fire();
+    Step(10);
+    EXPECT_TRUE(letters.Enabled());
+    EXPECT_FLOAT_EQ(textGroup.Alpha, 1.0f);
+    Step(95);
+    EXPECT_FALSE(letters.Enabled());
+    EXPECT_FLOAT_EQ(textGroup.Alpha, 0.0f);
 }
 
 TEST_F(GodModePresentationTest, TrailAndExplosionShowWhileGodModeLasts)
