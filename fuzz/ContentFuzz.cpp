@@ -10,6 +10,9 @@
 // enum, an asset, a base with fields, a component copying a template when it wakes). Their hooks
 // journal as they do in the tests, and after the loads every reference the probes were given is
 // read, so a reference left pointing at the wrong or a freed object shows up as a sanitizer report.
+//
+// Inputs may be up to 64 KiB long unless -max_len says otherwise: libFuzzer's own guess (4 KiB for
+// this corpus) holds too few levels of nesting to go far past the reader's depth limit.
 
 #include "engine/audio/Audio.h"
 #include "engine/camera/VirtualCamera.h"
@@ -211,11 +214,31 @@ void ResetStatics()
     eng::Content::SetRoot(Root().Dir);
 }
 
+/// The input length used when the command line names none. libFuzzer reads its flags after
+/// `LLVMFuzzerInitialize` returns, so adding one to the arguments here sets it.
+constexpr const char* DefaultMaxLen = "-max_len=65536";
+
+void AddDefaultMaxLen(int& argc, char**& argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("-max_len=")) {
+            return;
+        }
+    }
+    static std::vector<char*> arguments;
+    arguments.assign(argv, argv + argc);
+    arguments.push_back(const_cast<char*>(DefaultMaxLen));
+    arguments.push_back(nullptr);
+    argc += 1;
+    argv = arguments.data();
+}
+
 } // namespace
 } // namespace sightrun::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    sightrun::fuzz::AddDefaultMaxLen(*argc, *argv);
     sightrun::fuzz::MakeRoot();
     eng::Content::Reset();
     return 0;

@@ -4,14 +4,20 @@
 #include "core/Hub.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameValues.h"
+#include "game/level/RoadPoints.h"
 #include "player/PlayerController.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
 #include "utility/SaturatingAdd.h"
 #include "utility/SceneExt.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace sightrun {
 namespace {
@@ -21,6 +27,20 @@ constexpr std::string_view MainSceneName = "Game";
 constexpr int FirstDrawnIndex = 5;
 // The draw needs the opening five, at least one configuration to draw and the last one.
 constexpr int LevelCountForDraw = FirstDrawnIndex + 2;
+// A load asked for is built at the end of that frame or, when asked outside a frame or while
+// scenes are being built, of the next one (`World::LoadSceneAdditive`): by the second frame
+// update after the ask without a report it has failed.
+constexpr int FramesForLoad = 2;
+
+/// True when a road of `scene` was refused by its `RoadPoints`.
+bool HasRefusedRoad(const eng::Scene& scene)
+{
+    std::vector<RoadPoints*> roads;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        scene.Root(i).GetComponentsInChildren(roads, true);
+    }
+    return std::any_of(roads.begin(), roads.end(), [](const RoadPoints* road) { return road->Refused(); });
+}
 
 } // namespace
 
@@ -101,6 +121,8 @@ void GameManager::LoadLevel()
     if (!_currentLevelConfig) {
         return;
     }
+    _awaitingLoad = true;
+    _framesWaited = 0;
     GetWorld().LoadSceneAdditive(_currentLevelConfig->Id);
 }
 
@@ -109,7 +131,50 @@ void GameManager::OnSceneLoaded(const std::string& name)
     if (name == MainSceneName) {
         return;
     }
+    if (_awaitingLoad && _currentLevelConfig && name == _currentLevelConfig->Id) {
+        _awaitingLoad = false;
+        const eng::Scene* scene = GetWorld().FindScene(name);
+        if (scene != nullptr && HasRefusedRoad(*scene)) {
+            SkipLevel("cannot be played: its road was refused");
+            return;
+        }
+        _skippedInARow = 0;
+    }
     Hub::LevelLoaded.Fire(_currentLevelIndex);
+}
+
+void GameManager::Update()
+{
+    if (_awaitingLoad && ++_framesWaited >= FramesForLoad) {
+        _awaitingLoad = false;
+        SkipLevel("could not be loaded");
+    }
+}
+
+void GameManager::SkipLevel(std::string_view why)
+{
+    const std::string id = _currentLevelConfig ? _currentLevelConfig->Id : std::string();
+    if (GetWorld().FindScene(id) != nullptr) {
+        GetWorld().UnloadScene(id);
+    }
+    _prevLevelIndex = -1; // nothing of the skipped level is left to unload
+    if (_skippedInARow == 0) {
+        _levelBeforeSkips = GameValues::CurrentLevel();
+    }
+    ++_skippedInARow;
+    // Every configuration had its chance (past the list the draw may repeat one; that is enough).
+    if (_skippedInARow >= std::max(_mainConfig ? _mainConfig->LevelCount() : 0, 1)) {
+        eng::Log::Error("{}level {} (scene \"{}\") {}; no level could be loaded in {} tries, so none is played; the "
+                        "player stays at level {}",
+                        SceneExt::ComponentName(*this), _currentLevelIndex, id, why, _skippedInARow, _levelBeforeSkips);
+        GameValues::SetCurrentLevel(_levelBeforeSkips);
+        _skippedInARow = 0;
+        return;
+    }
+    eng::Log::Error("{}level {} (scene \"{}\") {}; going on with level {}", SceneExt::ComponentName(*this),
+                    _currentLevelIndex, id, why, SaturatingAdd(_currentLevelIndex, 1));
+    GameValues::IncrementLevel();
+    Launch(false);
 }
 
 void GameManager::OnStateChanged(RunnerState state)

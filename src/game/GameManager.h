@@ -6,6 +6,11 @@
 // Level numbers below `LevelCount` play the list in order; later numbers play a configuration
 // drawn at random among indices 5 to `LevelCount` - 2, so the opening levels and the last one
 // are never replayed. `LevelLoaded` always carries the player's level number.
+//
+// A level that cannot be played (its scene missing or unreadable, or its road refused by
+// `RoadPoints`) is reported and skipped: the player goes on to the next level, whose lobby then
+// shows. After as many failures in a row as the list has configurations it stops trying, puts the
+// player's level back where the failures began and reports that no level could be loaded.
 
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
@@ -15,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class AutoRegister;
@@ -55,10 +61,14 @@ public:
 
 protected:
     void Awake() override;
+    /// Notices a level load that ended without a report: it failed.
+    void Update() override;
 
 private:
     void OnStateChanged(RunnerState state);
     void OnSceneLoaded(const std::string& name);
+    /// Reports the current level as unplayable (`why`) and launches the next one, or gives up.
+    void SkipLevel(std::string_view why);
     /// The configuration index for a level number past the end of the list.
     int DrawConfigIndex() const;
 
@@ -67,6 +77,13 @@ private:
     std::shared_ptr<LevelConfig> _currentLevelConfig;
     int _prevLevelIndex = -1;
     int _currentLevelIndex = -1;
+    // The load of the current configuration's scene asked for and not yet reported, with the
+    // frame updates passed since.
+    bool _awaitingLoad = false;
+    int _framesWaited = 0;
+    // Levels skipped in a row, and the player's level before the first of them.
+    int _skippedInARow = 0;
+    int _levelBeforeSkips = 0;
 };
 
 } // namespace sightrun

@@ -67,11 +67,15 @@ bool PlanReader::ReadScene(const Json& document, std::vector<ObjectPlan>& roots)
         }
     }
     const Json& objects = document["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t i = 0; i < objects.size() && !_tooDeep; ++i) {
         ObjectPlan plan;
-        if (ReadObject(objects[i], JsonPath("/objects", i), plan)) {
+        if (ReadObject(objects[i], JsonPath("/objects", i), 1, plan)) {
             roots.push_back(std::move(plan));
         }
+    }
+    if (_tooDeep) {
+        roots.clear();
+        return false;
     }
     ResolveReferences(roots);
     return true;
@@ -80,7 +84,7 @@ bool PlanReader::ReadScene(const Json& document, std::vector<ObjectPlan>& roots)
 bool PlanReader::ReadTemplate(const Json& document, Template& target)
 {
     std::vector<ObjectPlan> roots(1);
-    if (!ReadObject(document, "", roots[0])) {
+    if (!ReadObject(document, "", 1, roots[0]) || _tooDeep) {
         return false;
     }
     ResolveReferences(roots);
@@ -88,8 +92,14 @@ bool PlanReader::ReadTemplate(const Json& document, Template& target)
     return true;
 }
 
-bool PlanReader::ReadObject(const Json& json, const std::string& path, ObjectPlan& out)
+bool PlanReader::ReadObject(const Json& json, const std::string& path, int depth, ObjectPlan& out)
 {
+    if (depth > MaxObjectDepth) {
+        // Checked before anything of the object is read, so the deeper levels are never visited.
+        _context->Error(path, fmt::format("objects nested more than {} deep; file refused", MaxObjectDepth));
+        _tooDeep = true;
+        return false;
+    }
     if (!json.is_object()) {
         _context->Error(path, fmt::format("expected an object for a scene object, got {}; skipped", Describe(json)));
         return false;
@@ -100,6 +110,9 @@ bool PlanReader::ReadObject(const Json& json, const std::string& path, ObjectPla
         }
     }
     for (const auto& [key, value] : json.items()) {
+        if (_tooDeep) {
+            break;
+        }
         const std::string at = JsonPath(path, key);
         if (key == "template") {
             continue;
@@ -118,9 +131,9 @@ bool PlanReader::ReadObject(const Json& json, const std::string& path, ObjectPla
                 _context->Error(at, fmt::format("wrong value type: expected an array, got {}", Describe(value)));
                 continue;
             }
-            for (std::size_t i = 0; i < value.size(); ++i) {
+            for (std::size_t i = 0; i < value.size() && !_tooDeep; ++i) {
                 ObjectPlan child;
-                if (ReadObject(value[i], JsonPath(at, i), child)) {
+                if (ReadObject(value[i], JsonPath(at, i), depth + 1, child)) {
                     out.Children.push_back(std::move(child));
                 }
             }

@@ -1,10 +1,14 @@
 #pragma once
 // On the road object of a level scene: hands the road (the spline on the same object) to the
-// runner's path follower when the level scene is created, before `LevelLoaded` fires. Also holds
-// the rule by which a road's control points are tagged, shared by the content tools and tests.
+// runner's path follower when the level scene is created, before `LevelLoaded` fires. A road the
+// runner cannot play (fewer points than the tagging rule needs, or no length) is refused with an
+// error naming its file, and the game flow then skips the level. Also holds the rule by which a
+// road's control points are tagged, shared by the content tools and tests.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+#include <string>
 
 namespace eng {
 class AutoRegister;
@@ -23,6 +27,15 @@ public:
     /// win on short roads; indices outside the list are skipped). Refreshes the road's spline, if
     /// it has one.
     static void ApplyTags(eng::SceneObject& road);
+    /// The fewest control points that give `Start`, `Finish` and `Attraction` points of their own
+    /// under `ApplyTags`, with the road going on past the attraction point.
+    static constexpr int MinControlPointCount = 5;
+
+    /// Why `road` cannot be played (too few points, no length); empty when it can.
+    static std::string ProblemWith(const eng::Spline& road);
+
+    /// True when the road was refused at creation (and not handed to the runner).
+    bool Refused() const { return _refused; }
 
     /// No content fields: the road is the spline on its own object.
     static const eng::AutoRegister Registration;
@@ -33,6 +46,7 @@ protected:
 private:
     eng::Ref<eng::Spline> _road;
     eng::Ref<Runner> _playerController;
+    bool _refused = false;
 };
 
 } // namespace sightrun

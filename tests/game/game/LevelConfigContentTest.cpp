@@ -1,9 +1,16 @@
 #include "tests/game/game/FlowFixture.h"
+#include "tests/game/game/ShippedContentCopy.h"
 
 #include "core/AchievementData.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
+#include "game/GameValues.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace sightrun::test {
 namespace {
@@ -83,6 +90,72 @@ TEST_F(LevelConfigContentTest, UnauthoredParametersKeepTheirDefaults)
     EXPECT_FALSE(list->GetLevelConfigFromList(-1));
     EXPECT_FALSE(list->GetLevelConfigFromList(list->LevelCount()));
 }
+
+// The level list keeps every entry it can load: one that cannot be loaded is left out with an
+// error naming the list's file and the entry, and the other levels play in their order.
+constexpr const char* ListFile = "assets/levels/MainConfig.json";
+
+struct BadEntry {
+    const char* Name;
+    const char* Asset;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadEntry& entry)
+{
+    return out << entry.Name;
+}
+
+class LevelListTest : public GameFixture, public ::testing::WithParamInterface<BadEntry> {
+protected:
+    LevelListTest() { eng::Content::SetRoot(Content.Root()); }
+
+    /// The shipped list with its third entry replaced by `asset`.
+    void BreakThirdEntry(const std::string& asset)
+    {
+        nlohmann::json list = ShippedContentCopy::Shipped(ListFile);
+        list["fields"]["LevelConfigs"][2]["asset"] = asset;
+        Content.Replace(ListFile, list);
+    }
+
+    ShippedContentCopy Content;
+};
+
+TEST_P(LevelListTest, AnEntryThatCannotBeLoadedIsSkippedAndTheOthersPlay)
+{
+    BreakThirdEntry(GetParam().Asset);
+
+    const auto list = eng::AssetDatabase::Load<MainConfig>("assets/levels/MainConfig");
+    ASSERT_TRUE(list);
+    std::vector<std::string> ids;
+    for (int i = 0; i < list->LevelCount(); ++i) {
+        ids.push_back(list->GetLevelConfigFromList(i)->Id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"Level_01", "Level_02", "Level_04", "Level_05", "Level_06", "Level_07"}));
+    ASSERT_FALSE(Errors.empty());
+    const std::string& skipped = Errors.back();
+    EXPECT_THAT(skipped, ::testing::HasSubstr(ListFile));
+    EXPECT_THAT(skipped, ::testing::HasSubstr(": /LevelConfigs/2: "));
+    EXPECT_THAT(skipped, ::testing::HasSubstr(GetParam().Asset));
+    EXPECT_EQ(list->LevelCount(), 6) << "read once";
+
+    // The game plays on through the list without the entry.
+    const std::size_t errors = Errors.size();
+    std::vector<int> loaded;
+    Keep(Hub::LevelLoaded.Subscribe([&](int level) { loaded.push_back(level); }));
+    GameValues::SetCurrentLevel(2);
+    ASSERT_TRUE(eng::SceneLoader::Build(*GameScene, "Game"));
+    Step(10);
+    EXPECT_EQ(Errors.size(), errors) << Errors.back();
+    EXPECT_EQ(loaded, std::vector<int>{2});
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance->CurrentLevelConfig());
+    EXPECT_EQ(GameManager::Instance->CurrentLevelConfig()->Id, "Level_04");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LevelListTest,
+                         ::testing::Values(BadEntry{"MissingFile", "assets/levels/configs/Level_Lost"},
+                                           BadEntry{"NotALevelConfiguration", "assets/levels/MainConfig"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace sightrun::test

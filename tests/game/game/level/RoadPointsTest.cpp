@@ -68,6 +68,11 @@ TEST_F(LevelObjectsTest, RoadPointsHandsItsRoadToTheRunnersFollower)
     eng::SceneObject& road = GameScene->CreateObject("Road");
     road.SetActive(false); // as a level scene is built: components first, then creation
     auto& spline = road.AddComponent<eng::Spline>();
+    for (int i = 0; i < RoadPoints::MinControlPointCount; ++i) {
+        eng::SceneObject& point = road.CreateChild(fmt::format("Point{}", i));
+        point.GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f * static_cast<float>(i)});
+        point.AddComponent<eng::ControlPoint>();
+    }
     road.AddComponent<RoadPoints>();
     road.SetActive(true);
 
