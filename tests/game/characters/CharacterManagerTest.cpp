@@ -20,7 +20,8 @@
 namespace sightrun::test {
 namespace {
 
-std::shared_ptr<CharacterData> Character(std::string id, CharacterPricing pricing, eng::Color color = eng::Color(1.0f))
+std::shared_ptr<CharacterData> CharacterEntry(std::string id, CharacterPricing pricing,
+                                              eng::Color color = eng::Color(1.0f))
 {
     auto data = std::make_shared<CharacterData>();
     ContentField<std::string>(*data, "_id") = std::move(id);
@@ -35,14 +36,14 @@ protected:
     CharacterManagerTest()
     {
         CharacterManager::ResetStatics();
-        Tourist = Character("Tourist", CharacterPricing::Coins, {0.9f, 0.5f, 0.2f, 1.0f});
+        Tourist = CharacterEntry("Tourist", CharacterPricing::Coins, {0.9f, 0.5f, 0.2f, 1.0f});
         ContentField<std::shared_ptr<CharacterData>>(*List, "_defaultCharacter") = Tourist;
         Entries() = {Tourist,
-                     Character("Jogger", CharacterPricing::Coins),
+                     CharacterEntry("Jogger", CharacterPricing::Coins),
                      nullptr,
-                     Character("Hiker", CharacterPricing::Coins),
-                     Character("Skater", CharacterPricing::RewardedVideo),
-                     Character("Explorer", CharacterPricing::Vip)};
+                     CharacterEntry("Hiker", CharacterPricing::Coins),
+                     CharacterEntry("Skater", CharacterPricing::RewardedVideo),
+                     CharacterEntry("Explorer", CharacterPricing::Vip)};
         Keep(Hub::CharacterChanged.Subscribe(
             [this](const CharacterData* data) { Changes.push_back(data != nullptr ? data->Id() : "null"); }));
     }
@@ -129,7 +130,7 @@ TEST_F(CharacterManagerTest, EverySelectionFiresEvenWithoutAChangeAndUnknownIdsA
 
 TEST_F(CharacterManagerTest, LookupUsesTheLastEntryOfAnIdAndServesThePlayerRecord)
 {
-    auto later = Character("Jogger", CharacterPricing::Vip);
+    auto later = CharacterEntry("Jogger", CharacterPricing::Vip);
     Entries().push_back(later);
     CreateManager();
 
