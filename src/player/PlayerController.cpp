@@ -11,6 +11,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/level/LevelManager.h"
 #include "gameplay/AudioManager.h"
 #include "gameplay/godmode/GodModeManager.h"
@@ -82,6 +83,11 @@ void PlayerController::Awake()
     Instance = this;
     Runner::Instance = this;
     _pathFollower = GetComponent<eng::PathFollower>();
+    // The follower can carry the runner further in one frame than an obstacle is deep; its
+    // contacts are looked for along the whole way it moved.
+    if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
+        body->SetContinuous(true);
+    }
     _destroyEffectPlayer = Owner().GetComponentInChildren<DestroyEffect>(true);
     _character = Owner().GetComponentInChildren<RunnerLook>(true);
     _characterComponent = dynamic_cast<eng::Component*>(_character);
@@ -154,6 +160,11 @@ void PlayerController::EnterState(State newState)
         // Nothing here holds collectable memory: the game frees what it drops at once.
         if (_startControlPoint && _pathFollower) {
             _pathFollower->SetAbsolutePosition(_startControlPoint->Distance());
+        }
+        // Back to the start is a jump: nothing between the knock-out (or the last level's end)
+        // and the start point is touched on the way.
+        if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
+            body->SkipSweep();
         }
         eng::Physics::SetGravity(RunGravity);
         if (RunnerLook* look = Character()) {

@@ -67,6 +67,10 @@ struct PhysicsEntry {
     bool InWorld = false;
     /// The transform's pose when it was last read or written, to notice moves made by code.
     Pose Synced;
+    /// A continuous body moved since the last step: its colliders are swept from `SweptFrom`
+    /// to its pose of this step.
+    bool Swept = false;
+    Pose SweptFrom;
 
     bool Kinematic() const { return Body == nullptr || Body->IsKinematic(); }
     /// The object whose layer counts and whose components hear the reports.
@@ -115,6 +119,8 @@ struct PhysicsWorldState {
     void AssignPending();
     /// Copies the layer switches for the step about to run.
     void RefreshLayerMasks();
+    /// Whether objects of these two layers meet in the step running (the copied switches).
+    bool LayersCollide(int layerA, int layerB) const;
 
     // PhysicsBodies.cpp
     void Rebuild(PhysicsEntry& entry);
@@ -129,7 +135,11 @@ struct PhysicsWorldState {
     void ApplyGravityChange();
 
     // PhysicsContacts.cpp
+    /// Fills `Beginning` with the pairs that began touching in the step, from Bullet's contacts
+    /// and from the sweeps of continuous bodies, and moves `Touching` on.
     void ScanContacts();
+    /// The pairs a continuous entry's colliders crossed on their way, not touching before.
+    void SweepContacts(const PhysicsEntry& entry);
     void DeliverContacts();
 };
 

@@ -80,6 +80,76 @@ TEST_P(KinematicPairTest, RunnerPassingThroughAnObstacleReportsOneEnterOnEachSid
 INSTANTIATE_TEST_SUITE_P(ObstacleWithAndWithoutBody, KinematicPairTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "KinematicBody" : "ColliderOnly"; });
 
+// A move of six units between two steps, from x = -3 to x = 3, past boxes thinner than the runner
+// is wide: only a continuous runner finds what lies on the way, and only what lies on it.
+TEST_F(CollisionReportTest, ContinuousRunnerReportsWhatItCrossedBetweenSteps)
+{
+    struct Case {
+        const char* Name;
+        bool Continuous;
+        bool SkipSweep;
+        Vec3 BoxPosition;
+        Vec3 BoxSize;
+        float EndX;
+        std::size_t Reports;
+    };
+    const Case cases[] = {
+        {"thin wall across the way", true, false, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 1},
+        {"the same, not continuous", false, false, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
+        {"the same, moved by a jump", true, true, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
+        {"wall beside the way, 0.2 clear", true, false, {0.0f, 0.0f, 1.2f}, {4.0f, 2.0f, 1.0f}, 3.0f, 0},
+        {"wall beyond the end of the move", true, false, {4.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
+        {"stopping inside a thick box", true, false, {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SceneObject& runner = CreateRunner({-3.0f, 0.0f, 0.0f});
+        BodyOf(runner).SetContinuous(c.Continuous);
+        SceneObject& obstacle = CreateObstacle(c.BoxPosition, true);
+        obstacle.GetComponent<BoxCollider>()->SetSize(c.BoxSize);
+        Step();
+
+        runner.GetTransform().SetPosition({c.EndX, 0.0f, 0.0f});
+        if (c.SkipSweep) {
+            BodyOf(runner).SkipSweep();
+        }
+        Step(5); // the pair is not reported again while it stays as it ended
+
+        const auto& seen = RecorderOf(runner).Reports;
+        ASSERT_EQ(seen.size(), c.Reports) << c.Name;
+        EXPECT_EQ(RecorderOf(obstacle).Reports.size(), c.Reports) << c.Name;
+        if (c.Reports == 1) {
+            EXPECT_EQ(seen[0].OtherCollider.Get(), obstacle.GetComponent<BoxCollider>()) << c.Name;
+            EXPECT_LT(seen[0].Normal.x, -0.9f) << c.Name << ": from the obstacle towards the runner";
+            EXPECT_NEAR(seen[0].Point.x, c.BoxPosition.x - c.BoxSize.x * 0.5f, 0.15f) << c.Name << ": at the near face";
+            EXPECT_GT(seen[0].RelativeVelocity.x, 0.0f) << c.Name;
+        }
+        Destroy(runner);
+        Destroy(obstacle);
+        Step();
+    }
+}
+
+TEST_F(CollisionReportTest, ContinuousSweepKeepsToTheLayerSwitches)
+{
+    SceneObject& runner = CreateRunner({-3.0f, 0.0f, 0.0f});
+    runner.SetLayer(Layers::Register("Player"));
+    BodyOf(runner).SetContinuous(true);
+    SceneObject& obstacle = CreateObstacle({0.0f, 0.0f, 0.0f}, true);
+    obstacle.SetLayer(Layers::Register("Obstacles"));
+    obstacle.GetComponent<BoxCollider>()->SetSize({0.2f, 2.0f, 2.0f});
+    Layers::IgnoreLayerCollision(runner.Layer(), obstacle.Layer(), true);
+    Step();
+
+    runner.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_TRUE(RecorderOf(runner).Reports.empty());
+
+    Layers::IgnoreLayerCollision(runner.Layer(), obstacle.Layer(), false);
+    runner.GetTransform().SetPosition({-3.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(RecorderOf(runner).Reports.size(), 1u) << "the way back crosses it";
+}
+
 TEST_F(CollisionReportTest, IgnoredLayerPairReportsNothingUntilSwitchedBackOn)
 {
     const int player = Layers::Register("Player");
