@@ -129,6 +129,7 @@ void PhysicsWorldState::Rebuild(PhysicsEntry& entry)
     entry.ChildShapes = std::move(children);
     entry.Compound = count > 1 || (count == 1 && !single);
     entry.Dirty = false;
+    entry.HasPrevious = false; // others sweep against it where it stands now
 
     PlaceAtTransform(entry, true);
     ApplyMode(entry);

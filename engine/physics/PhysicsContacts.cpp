@@ -6,6 +6,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -35,49 +38,65 @@ Vec3 VelocityAt(const btRigidBody& object, const btVector3& point)
     return FromBt(object.getVelocityInLocalPoint(point - object.getCenterOfMassPosition()));
 }
 
-/// Gathers every collider a swept convex shape crosses on its way (not only the nearest), for
-/// the layers and broadphase groups that would meet it in a step.
-class SweepGatherer final : public btCollisionWorld::ConvexResultCallback {
+/// Gathers the objects whose bounds meet a box, for the layers and broadphase groups that would
+/// meet `self` in a step.
+class BoundsGatherer final : public btBroadphaseAabbCallback {
 public:
-    struct Found {
-        const btCollisionObject* Object;
-        int ChildIndex;
-        btVector3 Point;
-        btVector3 Normal;
-    };
-
-    SweepGatherer(const PhysicsWorldState& state, const btCollisionObject& self, std::vector<Found>& hits)
-        : Hits(hits), _state(state), _self(self)
+    BoundsGatherer(const PhysicsWorldState& state, const btCollisionObject& self,
+                   std::vector<const btCollisionObject*>& found)
+        : Found(found), _state(state), _self(self)
     {
-        Hits.clear();
-        m_collisionFilterGroup = self.getBroadphaseHandle()->m_collisionFilterGroup;
-        m_collisionFilterMask = self.getBroadphaseHandle()->m_collisionFilterMask;
+        Found.clear();
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+    bool process(const btBroadphaseProxy* proxy) override
     {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != &_self && other->getUserPointer() != nullptr && ConvexResultCallback::needsCollision(proxy) &&
-               _state.LayersCollide(_self.getUserIndex(), other->getUserIndex());
+        const btBroadphaseProxy& own = *_self.getBroadphaseHandle();
+        if (other != &_self && other->getUserPointer() != nullptr &&
+            (proxy->m_collisionFilterGroup & own.m_collisionFilterMask) != 0 &&
+            (own.m_collisionFilterGroup & proxy->m_collisionFilterMask) != 0 &&
+            _state.LayersCollide(_self.getUserIndex(), other->getUserIndex())) {
+            Found.push_back(other);
+        }
+        return true;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
-    {
-        const btCollisionObject& other = *result.m_hitCollisionObject;
-        const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : other.getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        Hits.push_back({&other, child, result.m_hitPointLocal, normal});
-        // Keep the whole way: every crossing counts, not only the nearest.
-        return m_closestHitFraction;
-    }
-
-    std::vector<Found>& Hits;
+    std::vector<const btCollisionObject*>& Found;
 
 private:
     const PhysicsWorldState& _state;
     const btCollisionObject& _self;
 };
+
+/// Collider `index` of `entry`: its convex shape (null when it has none) and its world poses at
+/// the last step and now.
+struct ColliderMotion {
+    const btConvexShape* Shape = nullptr;
+    btTransform From;
+    btTransform To;
+};
+
+ColliderMotion MotionOf(const PhysicsEntry& entry, std::size_t index, const Pose& entryFrom)
+{
+    ColliderMotion motion;
+    const btCollisionShape* shape = entry.Compound ? entry.ChildShapes[index].get() : entry.Shape.get();
+    if (shape == nullptr || !shape->isConvex()) {
+        return motion; // Bullet finds times of impact between convex shapes only
+    }
+    motion.Shape = static_cast<const btConvexShape*>(shape);
+    btTransform localFrom = btTransform::getIdentity();
+    btTransform localTo = btTransform::getIdentity();
+    if (entry.Compound) {
+        const Pose& now = entry.ChildPoses[index];
+        const Pose& before = index < entry.PreviousChildPoses.size() ? entry.PreviousChildPoses[index] : now;
+        localTo = ToBt(now.Position, now.Rotation);
+        localFrom = ToBt(before.Position, before.Rotation);
+    }
+    motion.From = ToBt(entryFrom.Position, entryFrom.Rotation) * localFrom;
+    motion.To = entry.Object->getWorldTransform() * localTo;
+    return motion;
+}
 
 } // namespace
 
@@ -157,59 +176,95 @@ void PhysicsWorldState::SweepContacts(const PhysicsEntry& entry)
     if (entry.Object == nullptr || !entry.InWorld || entry.Shape == nullptr) {
         return;
     }
-    const btTransform from = ToBt(entry.SweptFrom.Position, entry.SweptFrom.Rotation);
-    const btTransform to = entry.Object->getWorldTransform();
-    // One scratch list for every sweep: sweeping allocates nothing once it has grown.
-    static std::vector<SweepGatherer::Found> scratch;
+    // Scratch lists for every sweep: sweeping allocates nothing once they have grown.
+    static std::vector<const btCollisionObject*> nearby;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
     for (std::size_t i = 0; i < entry.Colliders.size(); ++i) {
-        const btCollisionShape* shape = entry.Compound ? entry.ChildShapes[i].get() : entry.Shape.get();
-        if (shape == nullptr || !shape->isConvex()) {
-            continue; // Bullet sweeps convex shapes only
+        const ColliderMotion own = MotionOf(entry, i, entry.SweptFrom);
+        if (own.Shape == nullptr) {
+            continue;
         }
-        btTransform local = btTransform::getIdentity();
-        if (entry.Compound) {
-            local = ToBt(entry.ChildPoses[i].Position, entry.ChildPoses[i].Rotation);
-        }
-        Collider* own = entry.Colliders[i];
-        SweepGatherer gatherer(*this, *entry.Object, scratch);
-        Simulation->convexSweepTest(static_cast<const btConvexShape*>(shape), from * local, to * local, gatherer);
-        for (const SweepGatherer::Found& hit : gatherer.Hits) {
-            const auto& otherEntry = *static_cast<const PhysicsEntry*>(hit.Object->getUserPointer());
-            Collider* other = ColliderAt(otherEntry, hit.ChildIndex);
-            if (other == nullptr || (entry.Body == nullptr && otherEntry.Body == nullptr)) {
+        btVector3 low;
+        btVector3 high;
+        btVector3 lowTo;
+        btVector3 highTo;
+        own.Shape->getAabb(own.From, low, high);
+        own.Shape->getAabb(own.To, lowTo, highTo);
+        low.setMin(lowTo);
+        high.setMax(highTo);
+        BoundsGatherer gatherer(*this, *entry.Object, nearby);
+        Broadphase->aabbTest(low, high, gatherer);
+        for (const btCollisionObject* object : gatherer.Found) {
+            const auto& otherEntry = *static_cast<const PhysicsEntry*>(object->getUserPointer());
+            if (entry.Body == nullptr && otherEntry.Body == nullptr) {
                 continue;
             }
-            const bool swapped = own->_physicsId > other->_physicsId;
-            const std::uint64_t key =
-                swapped ? PairKey(other->_physicsId, own->_physicsId) : PairKey(own->_physicsId, other->_physicsId);
-            if (std::binary_search(Touching.begin(), Touching.end(), key)) {
-                continue;
+            for (std::size_t j = 0; j < otherEntry.Colliders.size(); ++j) {
+                // Both sides move: an obstacle that swept into the way after the runner had
+                // passed is not met, one that swept into the runner is.
+                const ColliderMotion other =
+                    MotionOf(otherEntry, j, otherEntry.HasPrevious ? otherEntry.Previous : otherEntry.Synced);
+                if (other.Shape == nullptr) {
+                    continue;
+                }
+                simplex.reset();
+                btContinuousConvexCollision cast(own.Shape, other.Shape, &simplex, &penetration);
+                btConvexCast::CastResult result;
+                if (!cast.calcTimeOfImpact(own.From, own.To, other.From, other.To, result)) {
+                    continue;
+                }
+                AddSweptContact(entry, *entry.Colliders[i], otherEntry, *otherEntry.Colliders[j], result.m_hitPoint,
+                                result.m_normal);
             }
-            // Counted as touching after this step, so a pair that ends up resting together does not
-            // begin again at the next one.
-            NextTouching.push_back(key);
-            // Where the way first met the other collider says more than where the move ended, so
-            // the sweep's point replaces one found at the end.
-            auto found = std::find_if(Beginning.begin(), Beginning.end(),
-                                      [key](const BeginningContact& c) { return c.Key == key; });
-            BeginningContact& contact = found != Beginning.end() ? *found : Beginning.emplace_back();
-            const auto& otherObject = *static_cast<const btRigidBody*>(hit.Object);
-            contact.Key = key;
-            contact.Distance = 0.0f;
-            contact.Point = FromBt(hit.Point);
-            // The sweep's normal points from the collider hit towards the swept one.
-            btVector3 normal = hit.Normal;
-            normal.safeNormalize();
-            contact.ColliderA = swapped ? other : own;
-            contact.ColliderB = swapped ? own : other;
-            contact.BodyA = swapped ? otherEntry.Body : entry.Body;
-            contact.BodyB = swapped ? entry.Body : otherEntry.Body;
-            contact.NormalOnB = FromBt(swapped ? -normal : normal);
-            const Vec3 ownVelocity = VelocityAt(*entry.Object, hit.Point);
-            const Vec3 otherVelocity = VelocityAt(otherObject, hit.Point);
-            contact.VelocityA = swapped ? otherVelocity : ownVelocity;
-            contact.VelocityB = swapped ? ownVelocity : otherVelocity;
         }
+    }
+}
+
+void PhysicsWorldState::AddSweptContact(const PhysicsEntry& entry, Collider& own, const PhysicsEntry& otherEntry,
+                                        Collider& other, const btVector3& point, const btVector3& normalTowardsOwn)
+{
+    const bool swapped = own._physicsId > other._physicsId;
+    const std::uint64_t key =
+        swapped ? PairKey(other._physicsId, own._physicsId) : PairKey(own._physicsId, other._physicsId);
+    if (std::binary_search(Touching.begin(), Touching.end(), key)) {
+        return;
+    }
+    // Counted as touching after this step, so a pair that ends up resting together does not begin
+    // again at the next one.
+    NextTouching.push_back(key);
+    // Where the way first met the other collider says more than where the move ended, so the
+    // sweep's point replaces one found at the end.
+    auto found =
+        std::find_if(Beginning.begin(), Beginning.end(), [key](const BeginningContact& c) { return c.Key == key; });
+    BeginningContact& contact = found != Beginning.end() ? *found : Beginning.emplace_back();
+    btVector3 normal = normalTowardsOwn;
+    normal.safeNormalize();
+    contact.Key = key;
+    contact.Distance = 0.0f;
+    contact.Point = FromBt(point);
+    contact.ColliderA = swapped ? &other : &own;
+    contact.ColliderB = swapped ? &own : &other;
+    contact.BodyA = swapped ? otherEntry.Body : entry.Body;
+    contact.BodyB = swapped ? entry.Body : otherEntry.Body;
+    contact.NormalOnB = FromBt(swapped ? -normal : normal);
+    const Vec3 ownVelocity = VelocityAt(*entry.Object, point);
+    const Vec3 otherVelocity = VelocityAt(*otherEntry.Object, point);
+    contact.VelocityA = swapped ? otherVelocity : ownVelocity;
+    contact.VelocityB = swapped ? ownVelocity : otherVelocity;
+}
+
+void PhysicsWorldState::RememberPoses()
+{
+    for (const auto& entry : Entries) {
+        if (entry->Object == nullptr || entry->Dirty) {
+            entry->HasPrevious = false;
+            continue;
+        }
+        entry->Previous = {FromBt(entry->Object->getWorldTransform().getOrigin()),
+                           FromBt(entry->Object->getWorldTransform().getRotation())};
+        entry->PreviousChildPoses = entry->ChildPoses;
+        entry->HasPrevious = true;
     }
 }
 

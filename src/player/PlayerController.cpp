@@ -33,6 +33,8 @@ namespace {
 // quickly; the finish's fireworks and suitcase want the ordinary pull.
 constexpr eng::Vec3 RunGravity{0.0f, -100.0f, 0.0f};
 constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
+/// Real seconds of a frame past which it is a stall of the game, not a frame rate it plays at.
+constexpr float StallSeconds = 0.1f;
 
 } // namespace
 
@@ -126,6 +128,13 @@ void PlayerController::OnDisable()
 
 void PlayerController::OnSystemUpdate(float /*deltaTime*/)
 {
+    // A stall of the game (loading, a busy device) moves the runner a long way in one frame that
+    // the player could not steer: like a jump, that way is not swept for contacts.
+    if (eng::Time::UnscaledDeltaTime() > StallSeconds) {
+        if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
+            body->SkipSweep();
+        }
+    }
     UpdateProgress();
 }
 
@@ -160,11 +169,6 @@ void PlayerController::EnterState(State newState)
         // Nothing here holds collectable memory: the game frees what it drops at once.
         if (_startControlPoint && _pathFollower) {
             _pathFollower->SetAbsolutePosition(_startControlPoint->Distance());
-        }
-        // Back to the start is a jump: nothing between the knock-out (or the last level's end)
-        // and the start point is touched on the way.
-        if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
-            body->SkipSweep();
         }
         eng::Physics::SetGravity(RunGravity);
         if (RunnerLook* look = Character()) {

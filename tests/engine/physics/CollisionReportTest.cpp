@@ -81,34 +81,41 @@ INSTANTIATE_TEST_SUITE_P(ObstacleWithAndWithoutBody, KinematicPairTest, ::testin
                          [](const auto& info) { return info.param ? "KinematicBody" : "ColliderOnly"; });
 
 // A move of six units between two steps, from x = -3 to x = 3, past boxes thinner than the runner
-// is wide: only a continuous runner finds what lies on the way, and only what lies on it.
-TEST_F(CollisionReportTest, ContinuousRunnerReportsWhatItCrossedBetweenSteps)
+// is wide: only a continuous runner finds what lies on the way, and only what it meets there
+// while both move.
+TEST_F(CollisionReportTest, ContinuousRunnerReportsWhatItMetBetweenSteps)
 {
     struct Case {
         const char* Name;
         bool Continuous;
         bool SkipSweep;
-        Vec3 BoxPosition;
+        Vec3 BoxFrom;
+        Vec3 BoxTo;
         Vec3 BoxSize;
         float EndX;
         std::size_t Reports;
     };
+    const Vec3 origin{0.0f};
+    const Vec3 thin{0.2f, 2.0f, 2.0f};
     const Case cases[] = {
-        {"thin wall across the way", true, false, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 1},
-        {"the same, not continuous", false, false, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
-        {"the same, moved by a jump", true, true, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
-        {"wall beside the way, 0.2 clear", true, false, {0.0f, 0.0f, 1.2f}, {4.0f, 2.0f, 1.0f}, 3.0f, 0},
-        {"wall beyond the end of the move", true, false, {4.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 2.0f}, 3.0f, 0},
-        {"stopping inside a thick box", true, false, {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, 0.0f, 1},
+        {"thin wall across the way", true, false, origin, origin, thin, 3.0f, 1},
+        {"the same, not continuous", false, false, origin, origin, thin, 3.0f, 0},
+        {"the same, moved by a jump", true, true, origin, origin, thin, 3.0f, 0},
+        {"wall beside the way, 0.2 clear", true, false, {0, 0, 1.2f}, {0, 0, 1.2f}, {4, 2, 1}, 3.0f, 0},
+        {"wall beyond the end of the move", true, false, {4, 0, 0}, {4, 0, 0}, thin, 3.0f, 0},
+        {"stopping inside a thick box", true, false, origin, origin, {2, 2, 2}, 0.0f, 1},
+        // It reaches the runner's way only after the runner has passed it.
+        {"post swept into the way behind", true, false, {-2.5f, 0, 3}, {-2.5f, 0, 0}, {0.2f, 2, 0.2f}, 3.0f, 0},
     };
     for (const Case& c : cases) {
         SceneObject& runner = CreateRunner({-3.0f, 0.0f, 0.0f});
         BodyOf(runner).SetContinuous(c.Continuous);
-        SceneObject& obstacle = CreateObstacle(c.BoxPosition, true);
+        SceneObject& obstacle = CreateObstacle(c.BoxFrom, true);
         obstacle.GetComponent<BoxCollider>()->SetSize(c.BoxSize);
         Step();
 
         runner.GetTransform().SetPosition({c.EndX, 0.0f, 0.0f});
+        obstacle.GetTransform().SetPosition(c.BoxTo);
         if (c.SkipSweep) {
             BodyOf(runner).SkipSweep();
         }
@@ -120,7 +127,7 @@ TEST_F(CollisionReportTest, ContinuousRunnerReportsWhatItCrossedBetweenSteps)
         if (c.Reports == 1) {
             EXPECT_EQ(seen[0].OtherCollider.Get(), obstacle.GetComponent<BoxCollider>()) << c.Name;
             EXPECT_LT(seen[0].Normal.x, -0.9f) << c.Name << ": from the obstacle towards the runner";
-            EXPECT_NEAR(seen[0].Point.x, c.BoxPosition.x - c.BoxSize.x * 0.5f, 0.15f) << c.Name << ": at the near face";
+            EXPECT_NEAR(seen[0].Point.x, c.BoxTo.x - c.BoxSize.x * 0.5f, 0.15f) << c.Name << ": at the near face";
             EXPECT_GT(seen[0].RelativeVelocity.x, 0.0f) << c.Name;
         }
         Destroy(runner);
