@@ -42,7 +42,7 @@ protected:
     eng::CanvasGroup& Offer() { return Part<eng::CanvasGroup>(Root, "HasAds/Continue"); }
     eng::Button& ContinueButton() { return Part<eng::Button>(Root, "HasAds/Continue/ContinueButton"); }
     eng::Button& Restart() { return Part<eng::Button>(Root, "HasAds/Restart"); }
-    eng::SceneObject& WatchToTheEnd() { return Child(Root, "HasAds/WatchToTheEnd"); }
+    eng::SceneObject& WatchToTheEnd() { return Child(Root, "HasAds/Continue/WatchToTheEnd"); }
 
     LevelFailedScreen& Screen;
     eng::SceneObject& Root;
@@ -204,7 +204,7 @@ TEST_F(LevelFailedScreenVideoTest, CountdownStartsAfterTheFadeInAndWaitsWhileAVi
     EXPECT_TRUE(On());
     EXPECT_THAT(Fired, IsEmpty());
     EXPECT_TRUE(WatchToTheEnd().ActiveInHierarchy()) << "the screen says why nothing happened";
-    EXPECT_EQ(Part<eng::Text>(Root, "HasAds/WatchToTheEnd").GetText(), "WATCH TO THE END TO REVIVE");
+    EXPECT_EQ(Part<eng::Text>(Root, "HasAds/Continue/WatchToTheEnd").GetText(), "WATCH TO THE END TO REVIVE");
     StepSeconds(1.0f);
     EXPECT_NEAR(Screen.ContinueTimeLeft(), 3.0f, 0.05f) << "goes on from where it waited";
 
