@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/Spline.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ void PathFollower::SetAbsolutePosition(float distance)
     ++_jumps;
     _position = distance;
     Place();
+    SkipSweepOfJump();
 }
 
 void PathFollower::SetRoad(Spline* road)
@@ -30,6 +32,15 @@ void PathFollower::SetRoad(Spline* road)
     ++_jumps;
     _road = road;
     Place();
+    SkipSweepOfJump();
+}
+
+void PathFollower::SkipSweepOfJump()
+{
+    // A continuous body would otherwise find contacts on the straight line from where it was.
+    if (Rigidbody* body = GetComponent<Rigidbody>()) {
+        body->SkipSweep();
+    }
 }
 
 const std::vector<Ref<ControlPoint>>& PathFollower::ControlPoints() const

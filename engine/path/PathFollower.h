@@ -32,7 +32,8 @@ public:
 
     /// Distance along the road from its start, in road units.
     float AbsolutePosition() const { return _position; }
-    /// Places the follower at `distance` (clamped to the road) at once, reporting no point.
+    /// Places the follower at `distance` (clamped to the road) at once, reporting no point. A
+    /// jump: a continuous rigid body on the object is not swept along it.
     void SetAbsolutePosition(float distance);
 
     /// The road followed, or null.
@@ -65,6 +66,7 @@ protected:
 
 private:
     void Place();
+    void SkipSweepOfJump();
     void ReportCrossed(float from, float to);
 
     Ref<Spline> _road;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng::detail {
 namespace {
@@ -128,6 +129,7 @@ void PhysicsWorldState::Rebuild(PhysicsEntry& entry)
     entry.ChildShapes = std::move(children);
     entry.Compound = count > 1 || (count == 1 && !single);
     entry.Dirty = false;
+    entry.HasPrevious = false; // others sweep against it where it stands now
 
     PlaceAtTransform(entry, true);
     ApplyMode(entry);
@@ -226,6 +228,8 @@ void PhysicsWorldState::PlaceAtTransform(PhysicsEntry& entry, bool teleport)
 
 void PhysicsWorldState::SyncBeforeStep(PhysicsEntry& entry)
 {
+    entry.Swept = false;
+    const bool skipSweep = entry.Body != nullptr && std::exchange(entry.Body->_skipSweep, false);
     for (std::size_t i = 0; i < entry.Colliders.size() && !entry.Dirty; ++i) {
         if (entry.Colliders[i]->GetTransform().LossyScale() != entry.BuiltScales[i]) {
             entry.Dirty = true;
@@ -241,6 +245,10 @@ void PhysicsWorldState::SyncBeforeStep(PhysicsEntry& entry)
     if (!(pose == entry.Synced)) {
         // Kinematic: a move Bullet turns into velocity. Dynamic: code placed the body; it jumps.
         const bool kinematic = entry.Kinematic();
+        if (kinematic && entry.Body != nullptr && entry.Body->IsContinuous() && !skipSweep) {
+            entry.Swept = true;
+            entry.SweptFrom = entry.Synced;
+        }
         PlaceAtTransform(entry, !kinematic);
         if (!kinematic) {
             entry.Object->activate(true);

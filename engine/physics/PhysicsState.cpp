@@ -189,4 +189,9 @@ void PhysicsWorldState::RefreshLayerMasks()
     }
 }
 
+bool PhysicsWorldState::LayersCollide(int layerA, int layerB) const
+{
+    return static_cast<const LayerDispatcher&>(*Dispatcher).LayersCollide(layerA, layerB);
+}
+
 } // namespace eng::detail

@@ -84,6 +84,7 @@ void PhysicsWorld::Step(float seconds)
         s.WriteBack(*entry);
     }
     s.ScanContacts();
+    s.RememberPoses();
     s.DeliverContacts();
 }
 

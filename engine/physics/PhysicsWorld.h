@@ -5,9 +5,10 @@
 // One step, in order: colliders and bodies that changed are (re)built; kinematic bodies and
 // colliders without a body take their poses from their transforms (dynamic bodies too, when code
 // moved them); the simulation advances by the fixed step; dynamic bodies write their poses back;
-// contacts that began during the step are reported through `Component::OnCollisionEnter` to the
-// live components of each side's object (the rigid body's object, or the collider's when it has
-// no body). A pair of colliders reports once when it starts touching, not again while it keeps
+// continuous kinematic bodies sweep their colliders along the way they moved since the last step;
+// contacts that began during the step (touching at its end, or crossed on a sweep) are reported through
+// `Component::OnCollisionEnter` to the live components of each side's object (the rigid body's object, or the
+// collider's when it has no body). A pair of colliders reports once when it starts touching, not again while it keeps
 // touching. Kinematic bodies report contacts with each other; two colliders without bodies never
 // do. Report handlers may destroy, disable or move anything: what they take out leaves the
 // simulation at once, and a side whose collider is no longer live gets no report.

@@ -13,7 +13,8 @@ const AutoRegister Rigidbody::Registration([] {
         .Field("isKinematic", &Rigidbody::_isKinematic)
         .Field("useGravity", &Rigidbody::_useGravity)
         .Field("drag", &Rigidbody::_drag)
-        .Field("angularDrag", &Rigidbody::_angularDrag);
+        .Field("angularDrag", &Rigidbody::_angularDrag)
+        .Field("continuous", &Rigidbody::_continuous);
 });
 
 void Rigidbody::SetMass(float mass)

@@ -5,6 +5,11 @@
 // after each physics step, and moving the transform from code places the body there. Kinematic:
 // follows its transform (moved by tweens or code), pushes dynamic bodies and reports contacts,
 // but nothing moves it. Changes of mode, mass and gravity take effect at once.
+//
+// Continuous (kinematic bodies): a fast body moved by code can travel further between two
+// physics steps than a thin collider is deep. A continuous body's convex colliders are swept
+// along the way from where the last step left them to where they are now, so every collider
+// crossed on the way is reported, not only those touching at the end of the move.
 
 #include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
@@ -49,6 +54,15 @@ public:
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float angularDrag);
 
+    /// Whether contacts of a kinematic body are found along its whole move (see above). Dynamic
+    /// bodies ignore the switch.
+    bool IsContinuous() const { return _continuous; }
+    void SetContinuous(bool continuous) { _continuous = continuous; }
+    /// The move made since the last physics step was a jump, not travel: the next step places a
+    /// continuous body there without sweeping the way between (call it after placing the body
+    /// at a start point, say, so nothing between the old and new place reports).
+    void SkipSweep() { _skipSweep = true; }
+
     /// World units per second. For a kinematic body, the speed of its last move.
     Vec3 Velocity() const;
     /// Ignored while kinematic.
@@ -70,7 +84,7 @@ private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsWorldState;
 
-    /// Content fields: "mass", "isKinematic", "useGravity", "drag", "angularDrag".
+    /// Content fields: "mass", "isKinematic", "useGravity", "drag", "angularDrag", "continuous".
     static const AutoRegister Registration;
 
     float _mass = 1.0f;
@@ -78,6 +92,9 @@ private:
     float _angularDrag = 0.05f;
     bool _isKinematic = false;
     bool _useGravity = true;
+    bool _continuous = false;
+    // Read and cleared by the physics world at its next step.
+    bool _skipSweep = false;
     // Kept here while the body is not simulated yet, and handed over when it is.
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};

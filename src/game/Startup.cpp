@@ -57,6 +57,7 @@ void Startup::Run(eng::World& world)
     InputController::GameUIEnabled = [] { return !UIManager::Instance || UIManager::GameUIEnabled(); };
     // The result screens offer a video only when the ads controller has one ready.
     ResultsStatics::IsRewardedLoaded = &AdsController::IsRewardedLoaded;
+    ResultsStatics::IsRewardedPlaying = &AdsController::IsRewardedPlaying;
     // Screens wire their buttons through this hook; the listener lives as long as the button.
     UIHooks::AddClickListener = [](eng::SceneObject& object, std::function<void()> onClick) {
         if (eng::Button* button = object.GetComponent<eng::Button>()) {

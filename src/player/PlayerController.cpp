@@ -11,6 +11,7 @@
 #include "engine/path/PathFollower.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/level/LevelManager.h"
 #include "gameplay/AudioManager.h"
 #include "gameplay/godmode/GodModeManager.h"
@@ -32,6 +33,8 @@ namespace {
 // quickly; the finish's fireworks and suitcase want the ordinary pull.
 constexpr eng::Vec3 RunGravity{0.0f, -100.0f, 0.0f};
 constexpr eng::Vec3 FinishGravity{0.0f, -9.81f, 0.0f};
+/// Real seconds of a frame past which it is a stall of the game, not a frame rate it plays at.
+constexpr float StallSeconds = 0.1f;
 
 } // namespace
 
@@ -88,6 +91,11 @@ void PlayerController::Awake()
     Instance = this;
     Runner::Instance = this;
     _pathFollower = GetComponent<eng::PathFollower>();
+    // The follower can carry the runner further in one frame than an obstacle is deep; its
+    // contacts are looked for along the whole way it moved.
+    if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
+        body->SetContinuous(true);
+    }
     _destroyEffectPlayer = Owner().GetComponentInChildren<DestroyEffect>(true);
     _character = Owner().GetComponentInChildren<RunnerLook>(true);
     _characterComponent = dynamic_cast<eng::Component*>(_character);
@@ -126,6 +134,13 @@ void PlayerController::OnDisable()
 
 void PlayerController::OnSystemUpdate(float /*deltaTime*/)
 {
+    // A stall of the game (loading, a busy device) moves the runner a long way in one frame that
+    // the player could not steer: like a jump, that way is not swept for contacts.
+    if (eng::Time::UnscaledDeltaTime() > StallSeconds) {
+        if (eng::Rigidbody* body = GetComponent<eng::Rigidbody>()) {
+            body->SkipSweep();
+        }
+    }
     UpdateProgress();
 }
 

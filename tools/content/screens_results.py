@@ -7,7 +7,8 @@ the ways on at the bottom, within reach of the thumb. The button that needs a vi
 video's play icon; the other way on sits below it.
 
 The failed screen has two layouts: with a video ready, the continue button inside two countdown
-rings above a restart button; without one, a single restart button. The complete screen shows the
+rings above a restart button, and just above the rings a note, off until a video is closed
+before its end, that only a video watched to its end revives; without one, a single restart button. The complete screen shows the
 level's coins and the balance, the landmark's picture when the level unlocked its achievement (a
 star otherwise), and either a plain collect button or the collect-xN offer above it (the plain one
 appears a moment later). The plain collect button is its own `_collectButtonRoot`, so the next
@@ -94,7 +95,11 @@ def level_failed():
                 # The outer ring is the player's, the inner one runs a little ahead of it.
                 ring("PlayerTimer", WHITE, 0),
                 ring("Timer", GREEN, 50),
-                continue_button()]),
+                continue_button(),
+                # Just above the rings, below the percentage; it fades with the offer.
+                obj("WatchToTheEnd", active=False,
+                    components=[rect(anchor=(0.5, 1), pivot=(0.5, 0), pos=(0, 10), size=(1000, 90)),
+                                text("WATCH TO THE END TO REVIVE", 52, GOLD)])]),
         big_button("Restart", "RESTART", BLUE, (0, 250))])
     without_video = obj("NoAds", components=[stretch()], children=[
         big_button("Restart", "RESTART", BLUE, (0, 420), size=(800, 220))])
@@ -103,6 +108,7 @@ def level_failed():
         "_percentageValueText": ref(root + "/Progress/Value"), "_playerTimerImage": ref(offer + "/PlayerTimer"),
         "_timerImage": ref(offer + "/Timer"), "_restartDefaultButton": ref(ads + "/Restart"),
         "_restartNoAdsButton": ref(root + "/NoAds/Restart"), "_continueButton": ref(offer + "/ContinueButton"),
+        "_watchToTheEndRoot": ref(offer + "/WatchToTheEnd"),
     }
     return screen_root(root, "LevelFailedScreen", fields,
                        [title("KNOCKED OUT", RED), progress, with_video, without_video])

@@ -67,6 +67,15 @@ struct PhysicsEntry {
     bool InWorld = false;
     /// The transform's pose when it was last read or written, to notice moves made by code.
     Pose Synced;
+    /// A continuous body moved since the last step: its colliders are swept from `SweptFrom`
+    /// to its pose of this step.
+    bool Swept = false;
+    Pose SweptFrom;
+    /// Where the last step left the entry and its compound children, for the sweeps of others;
+    /// not known for an entry built since.
+    bool HasPrevious = false;
+    Pose Previous;
+    std::vector<Pose> PreviousChildPoses;
 
     bool Kinematic() const { return Body == nullptr || Body->IsKinematic(); }
     /// The object whose layer counts and whose components hear the reports.
@@ -115,6 +124,8 @@ struct PhysicsWorldState {
     void AssignPending();
     /// Copies the layer switches for the step about to run.
     void RefreshLayerMasks();
+    /// Whether objects of these two layers meet in the step running (the copied switches).
+    bool LayersCollide(int layerA, int layerB) const;
 
     // PhysicsBodies.cpp
     void Rebuild(PhysicsEntry& entry);
@@ -129,7 +140,16 @@ struct PhysicsWorldState {
     void ApplyGravityChange();
 
     // PhysicsContacts.cpp
+    /// Fills `Beginning` with the pairs that began touching in the step, from Bullet's contacts
+    /// and from the sweeps of continuous bodies, and moves `Touching` on.
     void ScanContacts();
+    /// The pairs a continuous entry's colliders met on their way, not touching before: each
+    /// convex collider's move since the last step against the moves of those near it.
+    void SweepContacts(const PhysicsEntry& entry);
+    void AddSweptContact(const PhysicsEntry& entry, Collider& own, const PhysicsEntry& otherEntry, Collider& other,
+                         const btVector3& point, const btVector3& normalTowardsOwn);
+    /// Keeps every entry's pose for the sweeps of the next step.
+    void RememberPoses();
     void DeliverContacts();
 };
 

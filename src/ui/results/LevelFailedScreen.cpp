@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace sightrun {
 namespace {
@@ -39,7 +40,8 @@ const eng::AutoRegister LevelFailedScreen::Registration([] {
         .Field("_timerImage", &LevelFailedScreen::_timerImage)
         .Field("_restartDefaultButton", &LevelFailedScreen::_restartDefaultButton)
         .Field("_restartNoAdsButton", &LevelFailedScreen::_restartNoAdsButton)
-        .Field("_continueButton", &LevelFailedScreen::_continueButton);
+        .Field("_continueButton", &LevelFailedScreen::_continueButton)
+        .Field("_watchToTheEndRoot", &LevelFailedScreen::_watchToTheEndRoot);
 });
 
 void LevelFailedScreen::Awake()
@@ -69,6 +71,7 @@ void LevelFailedScreen::OnDisable()
 {
     _continueFadeout.Kill();
     StopUpdate(*this);
+    _videoShowing = false;
 }
 
 void LevelFailedScreen::SetProgress(float progress)
@@ -86,14 +89,18 @@ void LevelFailedScreen::Show()
     // off when it ends.
     _fadeOut.Kill();
     BaseScreen::Show();
-    if (eng::CanvasGroup* group = _cg.Get()) {
-        group->Alpha = 0.0f;
-        group->Interactable = true;
-        _fadeIn.Kill();
-        _fadeIn = FadeGroup(*group, 1.0f, _fadeInDuration);
-    }
     _monetizationSettings = Settings::MonetizationSettings;
     SetUpOffer();
+    _fadeIn.Kill();
+    eng::CanvasGroup* group = _cg.Get();
+    if (group == nullptr) {
+        _countdownStarted = true;
+        return;
+    }
+    group->Alpha = 0.0f;
+    group->Interactable = true;
+    // The player's time to decide starts when the screen can be read.
+    _fadeIn = FadeGroup(*group, 1.0f, _fadeInDuration).OnComplete([this] { _countdownStarted = true; });
 }
 
 void LevelFailedScreen::SetUpOffer()
@@ -107,6 +114,9 @@ void LevelFailedScreen::SetUpOffer()
     }
     // An offer fade or a countdown left from the last show must not act on this one.
     _continueFadeout.Kill();
+    _countdownStarted = false;
+    _videoShowing = false;
+    SetWatchToTheEndShown(false);
     if (!loaded) {
         StopUpdate(*this);
         return;
@@ -118,20 +128,45 @@ void LevelFailedScreen::SetUpOffer()
     _continueTimeout =
         _monetizationSettings ? _monetizationSettings->GetFloat(SettingsConst::AdsContinueTimeout) : 0.0f;
     _continueTimeLeft = _continueTimeout;
+    // Full again: the rings of the last show may have run out.
+    SetRings(1.0f);
     StartUpdate(*this);
 }
 
-void LevelFailedScreen::OnSystemUpdate(float deltaTime)
+void LevelFailedScreen::SetRings(float share)
 {
-    _continueTimeLeft -= deltaTime;
-    // A timeout of zero ends the offer at the first step instead of filling the rings with NaN.
-    const float share = _continueTimeout > 0.0f ? _continueTimeLeft / _continueTimeout : 0.0f;
     if (eng::Image* image = _timerImage.Get()) {
         image->SetFillAmount(share - _playerTimerOffset);
     }
     if (eng::Image* image = _playerTimerImage.Get()) {
         image->SetFillAmount(share);
     }
+}
+
+void LevelFailedScreen::SetWatchToTheEndShown(bool shown)
+{
+    if (eng::SceneObject* root = _watchToTheEndRoot.Get()) {
+        root->SetActive(shown);
+    }
+}
+
+void LevelFailedScreen::OnSystemUpdate(float deltaTime)
+{
+    if (ResultsStatics::RewardedPlaying()) {
+        _videoShowing = true;
+        return;
+    }
+    // A granted reward switches this screen off before the video closes, so a video seen to
+    // end here was closed early.
+    if (std::exchange(_videoShowing, false)) {
+        SetWatchToTheEndShown(true);
+    }
+    if (!_countdownStarted) {
+        return;
+    }
+    _continueTimeLeft -= deltaTime;
+    // A timeout of zero ends the offer at the first step instead of filling the rings with NaN.
+    SetRings(_continueTimeout > 0.0f ? _continueTimeLeft / _continueTimeout : 0.0f);
     if (_continueTimeLeft <= 0.0f) {
         HideContinueTimer(false);
         StopUpdate(*this);
@@ -182,6 +217,7 @@ void LevelFailedScreen::DoFadeOut()
 
 void LevelFailedScreen::OnContinue()
 {
+    SetWatchToTheEndShown(false);
     Hub::ShowRewardedVideo.Fire(_performContinue, RevivePlacement);
 }
 

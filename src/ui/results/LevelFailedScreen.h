@@ -5,6 +5,10 @@
 // and continues the level only when the reward is granted; restarting fires `Hub.Restart` at
 // once and fades the screen out.
 //
+// The countdown is the player's time to decide, so it starts only once the screen has faded in
+// and waits while a video plays. A video closed before its end gives no reward; the screen then
+// says so ("watch to the end to revive") and the countdown goes on from where it waited.
+//
 // A show always wins over a fade-out still running from the last hide (a new fail within the
 // fade time of a restart): the stale fade is stopped, so it cannot switch the new screen off.
 
@@ -43,7 +47,8 @@ public:
     void OnRestart();
     /// The reward callback: switches off at once and fires `Hub.Continue`.
     void PerformContinue();
-    /// One countdown step: empties the rings and ends the offer when the time is up.
+    /// One frame of the offer: waits while a video plays, notes a video that ended without its
+    /// reward, and after the fade-in empties the rings and ends the offer when the time is up.
     void OnSystemUpdate(float deltaTime) override;
 
     /// Seconds left of the continue countdown.
@@ -61,6 +66,8 @@ private:
     void HideContinueTimer(bool instant);
     void DoFadeOut();
     void SetUpOffer();
+    void SetRings(float share);
+    void SetWatchToTheEndShown(bool shown);
 
     // Content fields, in the order they are registered.
     float _playerTimerOffset = 0.02f;
@@ -77,6 +84,8 @@ private:
     eng::Ref<eng::Button> _restartDefaultButton;
     eng::Ref<eng::Button> _restartNoAdsButton;
     eng::Ref<eng::Button> _continueButton;
+    /// Shown after a video closed before its end.
+    eng::Ref<eng::SceneObject> _watchToTheEndRoot;
 
     std::function<void()> _performContinue;
     std::function<void()> _hideCallback;
@@ -89,6 +98,10 @@ private:
     eng::TweenHandle _fadeIn;
     eng::TweenHandle _fadeOut;
     bool _isHidden = false;
+    /// The fade-in has finished, so the countdown runs (while no video plays).
+    bool _countdownStarted = false;
+    /// A video was playing at the last frame of the offer.
+    bool _videoShowing = false;
 };
 
 } // namespace sightrun

@@ -8,6 +8,7 @@ namespace sightrun {
 void ResultsStatics::Reset()
 {
     IsRewardedLoaded = nullptr;
+    IsRewardedPlaying = nullptr;
     VisualEffectUI::ResetStatics();
     WinLoseScreen::ResetStatics();
 }

@@ -17,7 +17,14 @@ public:
     /// `IsRewardedLoaded()` when the hook is set, else false.
     static bool RewardedLoaded() { return IsRewardedLoaded && IsRewardedLoaded(); }
 
-    /// Empties the hook and clears the statics of `VisualEffectUI` and `WinLoseScreen` (tests
+    /// Whether a rewarded video is on screen now (the ads controller's `IsRewardedPlaying`).
+    /// Empty: none ever is.
+    static inline std::function<bool()> IsRewardedPlaying;
+
+    /// `IsRewardedPlaying()` when the hook is set, else false.
+    static bool RewardedPlaying() { return IsRewardedPlaying && IsRewardedPlaying(); }
+
+    /// Empties the hooks and clears the statics of `VisualEffectUI` and `WinLoseScreen` (tests
     /// call it before each case).
     static void Reset();
 };

@@ -80,6 +80,83 @@ TEST_P(KinematicPairTest, RunnerPassingThroughAnObstacleReportsOneEnterOnEachSid
 INSTANTIATE_TEST_SUITE_P(ObstacleWithAndWithoutBody, KinematicPairTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "KinematicBody" : "ColliderOnly"; });
 
+// A move of six units between two steps, from x = -3 to x = 3, past boxes thinner than the runner
+// is wide: only a continuous runner finds what lies on the way, and only what it meets there
+// while both move.
+TEST_F(CollisionReportTest, ContinuousRunnerReportsWhatItMetBetweenSteps)
+{
+    struct Case {
+        const char* Name;
+        bool Continuous;
+        bool SkipSweep;
+        Vec3 BoxFrom;
+        Vec3 BoxTo;
+        Vec3 BoxSize;
+        float EndX;
+        std::size_t Reports;
+    };
+    const Vec3 origin{0.0f};
+    const Vec3 thin{0.2f, 2.0f, 2.0f};
+    const Case cases[] = {
+        {"thin wall across the way", true, false, origin, origin, thin, 3.0f, 1},
+        {"the same, not continuous", false, false, origin, origin, thin, 3.0f, 0},
+        {"the same, moved by a jump", true, true, origin, origin, thin, 3.0f, 0},
+        {"wall beside the way, 0.2 clear", true, false, {0, 0, 1.2f}, {0, 0, 1.2f}, {4, 2, 1}, 3.0f, 0},
+        {"wall beyond the end of the move", true, false, {4, 0, 0}, {4, 0, 0}, thin, 3.0f, 0},
+        {"stopping inside a thick box", true, false, origin, origin, {2, 2, 2}, 0.0f, 1},
+        // It reaches the runner's way only after the runner has passed it.
+        {"post swept into the way behind", true, false, {-2.5f, 0, 3}, {-2.5f, 0, 0}, {0.2f, 2, 0.2f}, 3.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SceneObject& runner = CreateRunner({-3.0f, 0.0f, 0.0f});
+        BodyOf(runner).SetContinuous(c.Continuous);
+        SceneObject& obstacle = CreateObstacle(c.BoxFrom, true);
+        obstacle.GetComponent<BoxCollider>()->SetSize(c.BoxSize);
+        Step();
+
+        runner.GetTransform().SetPosition({c.EndX, 0.0f, 0.0f});
+        obstacle.GetTransform().SetPosition(c.BoxTo);
+        if (c.SkipSweep) {
+            BodyOf(runner).SkipSweep();
+        }
+        Step(5); // the pair is not reported again while it stays as it ended
+
+        const auto& seen = RecorderOf(runner).Reports;
+        ASSERT_EQ(seen.size(), c.Reports) << c.Name;
+        EXPECT_EQ(RecorderOf(obstacle).Reports.size(), c.Reports) << c.Name;
+        if (c.Reports == 1) {
+            EXPECT_EQ(seen[0].OtherCollider.Get(), obstacle.GetComponent<BoxCollider>()) << c.Name;
+            EXPECT_LT(seen[0].Normal.x, -0.9f) << c.Name << ": from the obstacle towards the runner";
+            EXPECT_NEAR(seen[0].Point.x, c.BoxTo.x - c.BoxSize.x * 0.5f, 0.15f) << c.Name << ": at the near face";
+            EXPECT_GT(seen[0].RelativeVelocity.x, 0.0f) << c.Name;
+        }
+        Destroy(runner);
+        Destroy(obstacle);
+        Step();
+    }
+}
+
+TEST_F(CollisionReportTest, ContinuousSweepKeepsToTheLayerSwitches)
+{
+    SceneObject& runner = CreateRunner({-3.0f, 0.0f, 0.0f});
+    runner.SetLayer(Layers::Register("Player"));
+    BodyOf(runner).SetContinuous(true);
+    SceneObject& obstacle = CreateObstacle({0.0f, 0.0f, 0.0f}, true);
+    obstacle.SetLayer(Layers::Register("Obstacles"));
+    obstacle.GetComponent<BoxCollider>()->SetSize({0.2f, 2.0f, 2.0f});
+    Layers::IgnoreLayerCollision(runner.Layer(), obstacle.Layer(), true);
+    Step();
+
+    runner.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_TRUE(RecorderOf(runner).Reports.empty());
+
+    Layers::IgnoreLayerCollision(runner.Layer(), obstacle.Layer(), false);
+    runner.GetTransform().SetPosition({-3.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(RecorderOf(runner).Reports.size(), 1u) << "the way back crosses it";
+}
+
 TEST_F(CollisionReportTest, IgnoredLayerPairReportsNothingUntilSwitchedBackOn)
 {
     const int player = Layers::Register("Player");

@@ -1,15 +1,22 @@
 // The level failed screen from its shipped template: the percentage, the countdown, continue only
-// after a granted reward, restart at once, and a show that wins over a stale fade-out.
+// after a granted reward, restart at once, and a show that wins over a stale fade-out; then the
+// offer against the ads controller and the simulated network: the countdown's time is the
+// player's own, neither the fade-in's nor the video's.
 
 #include "ui/results/LevelFailedScreen.h"
 
+#include "engine/services/AdNetworkSimulated.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "integration/AdsController.h"
+#include "settings/GameSettingsObsolete.h"
 #include "tests/game/ui/results/ResultsFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace sightrun::test {
 namespace {
@@ -27,12 +34,15 @@ protected:
         Screen.Show();
         Screen.SetProgress(progress);
     }
+    /// Steps over the fade-in of a show (2 s); the countdown starts at its end.
+    void FadeIn() { StepSeconds(2.0f); }
 
     bool On() const { return Root.ActiveSelf(); }
     eng::CanvasGroup& Group() { return *Root.GetComponent<eng::CanvasGroup>(); }
     eng::CanvasGroup& Offer() { return Part<eng::CanvasGroup>(Root, "HasAds/Continue"); }
     eng::Button& ContinueButton() { return Part<eng::Button>(Root, "HasAds/Continue/ContinueButton"); }
     eng::Button& Restart() { return Part<eng::Button>(Root, "HasAds/Restart"); }
+    eng::SceneObject& WatchToTheEnd() { return Child(Root, "HasAds/Continue/WatchToTheEnd"); }
 
     LevelFailedScreen& Screen;
     eng::SceneObject& Root;
@@ -56,11 +66,12 @@ TEST_F(LevelFailedScreenTest, ContinuesOnlyWhenTheVideoGrantsItsReward)
     Fail();
     ASSERT_TRUE(Child(Root, "HasAds").ActiveSelf());
     EXPECT_FALSE(Child(Root, "NoAds").ActiveSelf());
+    FadeIn();
 
     ContinueButton().Press();
     ASSERT_EQ(VideoRequests.size(), 1u);
     EXPECT_EQ(VideoRequests[0].Placement, "revive");
-    // A video closed without reward leaves the screen as it was, counting down.
+    // Until a reward comes the screen stays as it was, counting down.
     StepSeconds(1.0f);
     EXPECT_TRUE(On());
     EXPECT_THAT(Fired, IsEmpty());
@@ -101,6 +112,7 @@ TEST_F(LevelFailedScreenTest, CountdownEmptiesTheRingsThenLocksAndFadesTheOffer)
     Fail();
     auto& outer = Part<eng::Image>(Root, "HasAds/Continue/PlayerTimer");
     auto& inner = Part<eng::Image>(Root, "HasAds/Continue/Timer");
+    FadeIn();
     StepSeconds(2.5f);
     EXPECT_NEAR(outer.FillAmount(), 0.5f, 0.01f);
     EXPECT_NEAR(inner.FillAmount(), 0.48f, 0.01f) << "the inner ring runs 0.02 behind";
@@ -143,14 +155,77 @@ TEST_F(LevelFailedScreenTest, AShowWinsOverAStaleFadeOut)
     StepSeconds(1.0f);
 
     Fail();
+    EXPECT_FLOAT_EQ(Part<eng::Image>(Root, "HasAds/Continue/PlayerTimer").FillAmount(), 1.0f) << "full rings";
     StepSeconds(3.0f);
     EXPECT_TRUE(On());
     EXPECT_FLOAT_EQ(Group().Alpha, 1.0f);
     EXPECT_TRUE(Group().Interactable);
-    EXPECT_NEAR(Screen.ContinueTimeLeft(), 2.0f, 0.05f);
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 4.0f, 0.05f) << "one second counted since the fade-in";
     EXPECT_FLOAT_EQ(Offer().Alpha, 1.0f) << "the old offer's fade stopped too";
     ContinueButton().Press();
     EXPECT_EQ(VideoRequests.size(), 1u);
+}
+
+class LevelFailedScreenVideoTest : public LevelFailedScreenTest {
+protected:
+    LevelFailedScreenVideoTest()
+    {
+        AdsController::ResetStatics();
+        Network->Attach(World());
+        AdsController::UseNetwork(Network);
+        GameScene->CreateObject("Switches").AddComponent<GameSettingsObsolete>();
+        GameScene->CreateObject("Ads").AddComponent<AdsController>();
+        ResultsStatics::IsRewardedLoaded = &AdsController::IsRewardedLoaded;
+        ResultsStatics::IsRewardedPlaying = &AdsController::IsRewardedPlaying;
+        StepSeconds(2.5f); // the network starts and loads a video
+    }
+    ~LevelFailedScreenVideoTest() override { AdsController::ResetStatics(); }
+
+    std::shared_ptr<eng::SimulatedAdNetwork> Network = std::make_shared<eng::SimulatedAdNetwork>();
+};
+
+TEST_F(LevelFailedScreenVideoTest, CountdownStartsAfterTheFadeInAndWaitsWhileAVideoPlays)
+{
+    ASSERT_TRUE(AdsController::IsRewardedLoaded());
+    Fail();
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Screen.ContinueTimeLeft(), 5.0f) << "not while fading in";
+    StepSeconds(2.0f);
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 4.0f, 0.05f);
+
+    ContinueButton().Press();
+    ASSERT_TRUE(Network->Overlay().Showing);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 4.0f, 0.05f) << "waits while the video plays";
+    EXPECT_FALSE(WatchToTheEnd().ActiveSelf());
+
+    ASSERT_TRUE(Network->Close()); // before its end: no reward
+    Step();
+    EXPECT_TRUE(On());
+    EXPECT_THAT(Fired, IsEmpty());
+    EXPECT_TRUE(WatchToTheEnd().ActiveInHierarchy()) << "the screen says why nothing happened";
+    EXPECT_EQ(Part<eng::Text>(Root, "HasAds/Continue/WatchToTheEnd").GetText(), "WATCH TO THE END TO REVIVE");
+    StepSeconds(1.0f);
+    EXPECT_NEAR(Screen.ContinueTimeLeft(), 3.0f, 0.05f) << "goes on from where it waited";
+
+    // The next fail starts without the note.
+    Restart().Press();
+    StepSeconds(2.5f);
+    Fail();
+    EXPECT_FALSE(WatchToTheEnd().ActiveSelf());
+}
+
+TEST_F(LevelFailedScreenVideoTest, AVideoWatchedToTheEndContinuesTheLevelOnce)
+{
+    Fail();
+    FadeIn();
+    ContinueButton().Press();
+    StepSeconds(5.5f); // the video is five seconds long and closes itself at its end
+
+    EXPECT_FALSE(Network->Overlay().Showing);
+    EXPECT_THAT(Fired, ElementsAre("Continue"));
+    EXPECT_FALSE(On());
+    EXPECT_FALSE(WatchToTheEnd().ActiveSelf());
 }
 
 } // namespace
