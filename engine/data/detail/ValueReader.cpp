@@ -186,6 +186,13 @@ bool CheckObjectRef(const ValueType& type, const Json& in, Json& out, const std:
     return true;
 }
 
+/// `in` is written as a reference to an asset (whether or not that asset can be loaded).
+bool IsAssetReference(const ValueType& type, const Json& in)
+{
+    return type.Kind == ValueKind::AssetRef && in.is_object() && in.size() == 1 && in.contains("asset") &&
+           in["asset"].is_string();
+}
+
 bool CheckAssetRef(const ValueType& type, const Json& in, Json& out, const std::string& path, ReadContext& ctx)
 {
     const bool isTemplate = type.Kind == ValueKind::TemplateRef;
@@ -290,7 +297,13 @@ bool CheckValue(const ValueType& type, const Json& in, Json& out, const std::str
         for (std::size_t i = 0; i < in.size(); ++i) {
             Json element;
             if (!CheckValue(*type.Element, in[i], element, JsonPath(path, i), ctx)) {
-                return false; // a list with a bad element keeps its default as a whole
+                // A reference to an asset that cannot be used costs only its own entry, so that one
+                // missing file does not empty a whole list of them; any other bad element keeps
+                // the list's default as a whole.
+                if (IsAssetReference(*type.Element, in[i])) {
+                    continue;
+                }
+                return false;
             }
             out.push_back(std::move(element));
         }

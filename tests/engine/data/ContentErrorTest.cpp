@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"errors/MissingAsset",
                    {"errors/MissingAsset.json", "/fields/Config", "assets/Missing.json: file not found"},
                    Holder([](const Probe& p) { EXPECT_FALSE(p.Config); })},
+        BadContent{"errors/MissingListEntry",
+                   {"assets/PartList.json", "/fields/Next/1", "assets/Missing.json: file not found"},
+                   Holder([](const Probe& p) {
+                       ASSERT_TRUE(p.Config);
+                       ASSERT_EQ(p.Config->Next.size(), 2u); // the other entries stay
+                       EXPECT_EQ(p.Config->Next[1]->Id, "first");
+                   })},
         BadContent{"errors/WrongAsset",
                    {"/fields/Config", "\"assets/Materials/Wood\" is Material, not TestConfig"},
                    Holder([](const Probe& p) { EXPECT_FALSE(p.Config); })},

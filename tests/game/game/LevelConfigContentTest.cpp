@@ -134,7 +134,7 @@ TEST_P(LevelListTest, AnEntryThatCannotBeLoadedIsSkippedAndTheOthersPlay)
     ASSERT_FALSE(Errors.empty());
     const std::string& skipped = Errors.back();
     EXPECT_THAT(skipped, ::testing::HasSubstr(ListFile));
-    EXPECT_THAT(skipped, ::testing::HasSubstr(": /LevelConfigs/2: "));
+    EXPECT_THAT(skipped, ::testing::HasSubstr(": /fields/LevelConfigs/2: "));
     EXPECT_THAT(skipped, ::testing::HasSubstr(GetParam().Asset));
     EXPECT_EQ(list->LevelCount(), 6) << "read once";
 
