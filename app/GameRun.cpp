@@ -201,6 +201,7 @@ private:
             window.ScreenshotPath = _options.ScreenshotPath;
             window.ScreenshotFrame = _options.FramesGiven ? _options.Frames : 0;
             window.Stats = _options.Stats;
+            window.Size = _options.WindowSize;
             window.Title = GameIdentity::Title;
             window.ApplicationId = GameIdentity::ApplicationId;
             _window = WindowedRun::Open(_platform, window);

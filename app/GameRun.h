@@ -5,6 +5,8 @@
 // players, play the frames, and finish (the screenshot, the pause that saves the player record,
 // the summary line).
 
+#include "engine/math/Math.h"
+
 #include <string>
 
 namespace sightrun::app {
@@ -12,14 +14,15 @@ namespace sightrun::app {
 struct RunOptions {
     bool Headless = false; ///< no window even where one could be opened
     int Frames = 180;
-    bool FramesGiven = false;     ///< a windowed run without a frame count goes on until the window closes
-    std::string TracePath;        ///< where every hub signal is written as a JSON line; empty: nowhere
-    std::string DataDir;          ///< empty: the user's data directory
-    std::string RemoteConfigPath; ///< empty: the remote configuration file in the data directory
-    std::string ScriptPath;       ///< the timed script to play; empty: none
-    bool BotPlays = false;        ///< a bot plays every level, restarting and going on by itself
-    std::string ScreenshotPath;   ///< windowed runs: where the screenshot is written; empty: none
-    bool Stats = false;           ///< windowed runs: print the frame rate once a second
+    bool FramesGiven = false;        ///< a windowed run without a frame count goes on until the window closes
+    std::string TracePath;           ///< where every hub signal is written as a JSON line; empty: nowhere
+    std::string DataDir;             ///< empty: the user's data directory
+    std::string RemoteConfigPath;    ///< empty: the remote configuration file in the data directory
+    std::string ScriptPath;          ///< the timed script to play; empty: none
+    bool BotPlays = false;           ///< a bot plays every level, restarting and going on by itself
+    std::string ScreenshotPath;      ///< windowed runs: where the screenshot is written; empty: none
+    bool Stats = false;              ///< windowed runs: print the frame rate once a second
+    eng::IVec2 WindowSize{540, 960}; ///< windowed runs: the window's size in screen points
 };
 
 /// Plays one run as `options` ask and returns the program's exit code: 0 when it ran to its end,

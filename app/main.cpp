@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Content.h"
+#include "engine/math/Math.h"
 #include "engine/platform/QuitSignals.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,21 @@ const CLI::Validator PositiveInt(
         return std::string();
     },
     "POSITIVE");
+
+/// Reads "WxH" (two positive whole numbers, at most 16384 each) into `size`; false for anything else.
+bool ParseWindowSize(const std::string& text, eng::IVec2& size)
+{
+    constexpr int Largest = 16384;
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto read = [&](std::size_t begin, std::size_t end, int& value) {
+        const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+        return error == std::errc() && stop == text.data() + end && value > 0 && value <= Largest;
+    };
+    return read(0, cross, size.x) && read(cross + 1, text.size(), size.y);
+}
 
 } // namespace
 
@@ -57,6 +73,16 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", options.ScreenshotPath,
                    "Write the frame after --frames N (else the last frame) to FILE as a PNG (windowed runs)");
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");
+    app.add_option_function<std::string>(
+           "--window-size",
+           [&options](const std::string& text) {
+               if (!ParseWindowSize(text, options.WindowSize)) {
+                   throw CLI::ValidationError("--window-size",
+                                              "must be WIDTHxHEIGHT in pixels, such as 960x540, not '" + text + "'");
+               }
+           },
+           "Open the window WIDTHxHEIGHT screen points large, such as 960x540 (default 540x960)")
+        ->type_name("WxH");
     try {
         app.parse(argc, argv);
         // An empty text would otherwise mean "the default", and the run would use the home directory.

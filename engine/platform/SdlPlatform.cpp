@@ -141,6 +141,25 @@ struct SdlPlatform::State {
         return {x * pixels.x, (1.0f - y) * pixels.y};
     }
 
+    /// Makes the window and its context with the GL attributes set now; false with `error` saying
+    /// why, leaving neither behind.
+    bool Open(const std::string& title, IVec2 size, Uint32 flags, std::string& error)
+    {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        if (window == nullptr) {
+            error = fmt::format("Cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            error = fmt::format("Cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        return true;
+    }
+
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
 };
@@ -228,15 +247,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowSettings& settin
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    state.window =
-        SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
-    if (state.window == nullptr) {
-        error = fmt::format("Cannot open a window: {}", SDL_GetError());
-        return nullptr;
+    // Multisampling is asked for first; a driver without such a framebuffer refuses the window or
+    // its context, and then both are made again without it.
+    const bool multisample = settings.Samples > 1;
+    for (const bool withSamples : {multisample, false}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, withSamples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, withSamples ? settings.Samples : 0);
+        if (!state.Open(settings.Title, size, flags, error) && withSamples) {
+            Log::Info("No {}x multisampling ({}); opening the window without it", settings.Samples, error);
+            error.clear();
+            continue;
+        }
+        break;
     }
-    state.context = SDL_GL_CreateContext(state.window);
     if (state.context == nullptr) {
-        error = fmt::format("Cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(state.window, state.context);
@@ -248,10 +272,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowSettings& settin
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(state.window), 0), &mode) == 0) {
         state.refreshRate = mode.refresh_rate;
     }
+    int buffers = 0;
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0 &&
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0) {
+        platform->_samples = std::max(samples, 0);
+    }
     const IVec2 drawable = state.DrawableSize();
-    Log::Info("Window open ({}): {}x{} points, {}x{} pixels, vsync {}, display refresh {} Hz",
+    Log::Info("Window open ({}): {}x{} points, {}x{} pixels, vsync {}, display refresh {} Hz, multisampling {}",
               SDL_GetCurrentVideoDriver(), size.x, size.y, drawable.x, drawable.y, platform->_vsync ? "on" : "off",
-              state.refreshRate);
+              state.refreshRate, platform->_samples > 1 ? fmt::format("{}x", platform->_samples) : "off");
     return platform;
 }
 

@@ -20,6 +20,9 @@ struct SdlWindowSettings {
     std::string ApplicationId; ///< what `ApplicationId()` reports
     bool Hidden = false;       ///< a window that is never shown (tests that only need the context)
     bool Vsync = true;         ///< ask for swaps at the display's refresh
+    /// Samples per pixel to ask for (smooths the edges of distant geometry); a driver that refuses
+    /// them gets a window without multisampling. 0 or 1: none.
+    int Samples = 4;
 };
 
 class SdlPlatform final : public Platform {
@@ -56,6 +59,8 @@ public:
     IVec2 WindowSize() const;
     /// True when the swaps wait for the display's refresh.
     bool VsyncEnabled() const { return _vsync; }
+    /// Samples per pixel of the window's framebuffer: 0 without multisampling.
+    int Samples() const { return _samples; }
     /// The SDL_Window, for overlays that draw into it (the debug panel).
     void* NativeWindow() const;
     /// Sees every SDL_Event (as `const SDL_Event*`) before the platform; returning true keeps the
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<State> _state;
     std::string _applicationId;
     bool _vsync = false;
+    int _samples = 0;
     bool _quitRequested = false;
     MemoryPreferenceStore _memoryPreferences;
     std::unique_ptr<PreferenceStore> _preferences;

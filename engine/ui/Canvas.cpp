@@ -11,8 +11,11 @@
 namespace eng {
 
 const AutoRegister Canvas::Registration([] {
+    RegisterEnum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                                      {"Expand", ScreenMatchMode::Expand}});
     Register<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::ReferenceResolution)
+        .Field("screenMatchMode", &Canvas::MatchMode)
         .Field("match", &Canvas::Match)
         .Field("sortOrder", &Canvas::SortOrder);
 });
@@ -21,6 +24,10 @@ float Canvas::ScaleFactor(IVec2 screen) const
 {
     if (screen.x <= 0 || screen.y <= 0 || ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) {
         return 1.0f;
+    }
+    if (MatchMode == ScreenMatchMode::Expand) {
+        return std::min(static_cast<float>(screen.x) / ReferenceResolution.x,
+                        static_cast<float>(screen.y) / ReferenceResolution.y);
     }
     // Blending in log space keeps a half match symmetric: twice as wide and half as tall scales by 1.
     const float logWidth = std::log2(static_cast<float>(screen.x) / ReferenceResolution.x);

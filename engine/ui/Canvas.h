@@ -1,7 +1,10 @@
 #pragma once
 // Root of an interface tree. Its children are laid out in reference pixels (`ReferenceResolution`,
-// 1080 x 1920 by default) and scaled to the screen: by the width's ratio when `Match` is 0, by the
-// height's when it is 1, and by a blend of the two (in log space) between. Canvases are drawn back
+// 1080 x 1920 by default) and scaled to the screen. `MatchWidthOrHeight` scales by the width's ratio
+// when `Match` is 0, by the height's when it is 1, and by a blend of the two (in log space) between;
+// `Expand` scales by the smaller ratio, so the whole reference rectangle fits on any screen shape
+// and the canvas grows past it along the longer side (a layout anchored to the edges then reads the
+// same in portrait, landscape and square windows). Canvases are drawn back
 // to front by `SortOrder`, ties in scene and hierarchy order; a canvas under another canvas's
 // element is drawn as part of that canvas.
 
@@ -16,10 +19,14 @@ namespace eng {
 
 class World;
 
+/// How a canvas turns the screen's size into its scale (see the file's comment).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
     Vec2 ReferenceResolution{1080.0f, 1920.0f};
-    /// 0: match the width, 1: match the height.
+    ScreenMatchMode MatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// With `MatchWidthOrHeight`: 0 matches the width, 1 the height.
     float Match = 0.0f;
     int SortOrder = 0;
 

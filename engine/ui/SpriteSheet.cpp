@@ -12,6 +12,9 @@ namespace eng {
 namespace {
 
 constexpr int Cell = SpriteSheet::CellSize;
+constexpr int Gutter = SpriteSheet::Gutter;
+/// Distance between the cells' corners: each cell is ringed by its gutter.
+constexpr int Pitch = Cell + 2 * Gutter;
 constexpr int Columns = 8;
 
 // Shapes are signed distance functions in pixels around the cell's centre (y up); negative inside.
@@ -140,21 +143,26 @@ void Draw(Sheet& sheet)
 {
     std::vector<SpriteDef> defs = Definitions();
     defs.insert(defs.end(), sheet.added.begin(), sheet.added.end());
-    const int width = Cell * Columns;
-    const int height = Cell * static_cast<int>((defs.size() + Columns - 1) / Columns);
+    const int width = Pitch * Columns;
+    const int height = Pitch * static_cast<int>((defs.size() + Columns - 1) / Columns);
     sheet.texture.Width = width;
     sheet.texture.Height = height;
     sheet.texture.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     sheet.sprites.clear();
     for (std::size_t i = 0; i < defs.size(); ++i) {
         const SpriteDef& def = defs[i];
-        const int cellX = static_cast<int>(i % Columns) * Cell;
-        const int cellY = static_cast<int>(i / Columns) * Cell;
+        const int cellX = static_cast<int>(i % Columns) * Pitch + Gutter;
+        const int cellY = static_cast<int>(i / Columns) * Pitch + Gutter;
         // The shape's origin: the cell's centre, or the bottom edge of a half-height sprite.
         const float centreY = def.rows == Cell ? Cell * 0.5f : static_cast<float>(def.rows);
-        for (int y = 0; y < def.rows; ++y) {
-            for (int x = 0; x < Cell; ++x) {
-                const Vec2 p(static_cast<float>(x) + 0.5f - Cell * 0.5f, centreY - (static_cast<float>(y) + 0.5f));
+        // The gutter repeats the sprite's edge pixels, so a sample that reaches past the edge (a
+        // magnified sprite, or a multisampled pixel whose centre lies outside a partly covered
+        // quad) reads the sprite's own edge rather than the neighbouring sprite.
+        for (int y = -Gutter; y < def.rows + Gutter; ++y) {
+            for (int x = -Gutter; x < Cell + Gutter; ++x) {
+                const int sx = std::clamp(x, 0, Cell - 1);
+                const int sy = std::clamp(y, 0, def.rows - 1);
+                const Vec2 p(static_cast<float>(sx) + 0.5f - Cell * 0.5f, centreY - (static_cast<float>(sy) + 0.5f));
                 const float coverage = std::clamp(0.5f - def.shape(p), 0.0f, 1.0f);
                 const float shade = def.shade ? def.shade(p) : 1.0f;
                 const std::size_t at = (static_cast<std::size_t>(cellY + y) * width + cellX + x) * 4;

@@ -32,6 +32,8 @@ class SpriteSheet {
 public:
     /// Side of the square cell each sprite is drawn in, in sheet pixels.
     static constexpr int CellSize = 128;
+    /// Pixels around each cell that repeat its edge, so filtering never blends in a neighbour.
+    static constexpr int Gutter = 2;
 
     SpriteSheet() = delete;
 

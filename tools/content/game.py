@@ -175,7 +175,9 @@ def god_mode_indicator():
 def interface():
     stretched = comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     return obj("Interface", components=[
-        comp("Canvas", {"referenceResolution": [1080, 1920], "match": 0.5}),
+        # Expanding keeps the whole portrait layout on screen in any window shape: a landscape or
+        # square window adds room at the sides instead of squeezing the screens' rows together.
+        comp("Canvas", {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand", "match": 0.5}),
         comp("RectTransform"),
         comp("EventSystem"),
         comp("GameUI", {"_canvasTrm": ref("Interface")}),

@@ -18,17 +18,29 @@ void ExpectRect(const UiRect& rect, Vec2 min, Vec2 size)
 }
 
 // A 200 x 100 badge hanging 50 reference pixels below the top centre, and a bar stretched across
-// the bottom with 20 pixels of margin each side, on four screens.
+// the bottom with 20 pixels of margin each side, on portrait, landscape and square screens. Expanding
+// takes the smaller ratio whatever the match says, so the reference rectangle always fits.
 TEST_F(RectTransformTest, ResolvesAgainstTheScaledCanvasOnEachScreen)
 {
+    constexpr ScreenMatchMode Blend = ScreenMatchMode::MatchWidthOrHeight;
+    constexpr ScreenMatchMode Expand = ScreenMatchMode::Expand;
     struct Case {
         IVec2 screen;
+        ScreenMatchMode mode;
         float match;
         float scale;
     };
     const Case cases[] = {
-        {{540, 960}, 0.0f, 0.5f},    {{1080, 1920}, 0.0f, 1.0f}, {{1080, 2400}, 0.0f, 1.0f},
-        {{1080, 2400}, 1.0f, 1.25f}, {{1920, 1080}, 0.5f, 1.0f}, {{1920, 1080}, 0.0f, 16.0f / 9.0f},
+        {{540, 960}, Blend, 0.0f, 0.5f},
+        {{1080, 1920}, Blend, 0.0f, 1.0f},
+        {{1080, 2400}, Blend, 0.0f, 1.0f},
+        {{1080, 2400}, Blend, 1.0f, 1.25f},
+        {{1920, 1080}, Blend, 0.5f, 1.0f},
+        {{1920, 1080}, Blend, 0.0f, 16.0f / 9.0f},
+        {{540, 960}, Expand, 0.5f, 0.5f},
+        {{1080, 2400}, Expand, 1.0f, 1.0f},
+        {{960, 540}, Expand, 0.5f, 540.0f / 1920.0f},
+        {{800, 800}, Expand, 0.0f, 800.0f / 1920.0f},
     };
     Canvas& canvas = MakeCanvas("Canvas");
     RectTransform& badge = MakeElement(canvas.Owner(), "Badge", Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f),
@@ -41,7 +53,9 @@ TEST_F(RectTransformTest, ResolvesAgainstTheScaledCanvasOnEachScreen)
     whole.SizeDelta = Vec2(10.0f);
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode)
+                                        << " match " << c.match);
+        canvas.MatchMode = c.mode;
         canvas.Match = c.match;
         const Vec2 screen(c.screen);
         EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.scale, 1e-4f);

@@ -36,6 +36,7 @@ TEST_F(UiContentTest, InterfaceTreeIsBuiltFromContent)
     const auto* group = root->GetComponent<CanvasGroup>();
     const auto* events = root->GetComponent<EventSystem>();
     ASSERT_TRUE(canvas && group && events);
+    EXPECT_EQ(canvas->MatchMode, ScreenMatchMode::Expand);
     EXPECT_EQ(canvas->Match, 1.0f);
     EXPECT_EQ(canvas->SortOrder, 4);
     EXPECT_EQ(canvas->ReferenceResolution, Vec2(1080.0f, 1920.0f));
