@@ -46,6 +46,14 @@ public:
     /// plays nothing and is reported once.
     static bool PlayClipAtPoint(std::string_view clip, const Vec3& position, float volume = 1.0f);
 
+    /// Plays a variation of the group (picked as `PlayGroup` does) over and over under every other
+    /// sound until `StopMusic` or `Reset`, replacing the music playing before; a backend installed
+    /// later takes it up. An unknown or empty group plays nothing, warned as `PlayGroup` does.
+    /// The master volume and the mute switch apply to it as to every sound.
+    static bool PlayMusic(std::string_view name);
+    /// Stops the music.
+    static void StopMusic();
+
     /// Volume of all output, clamped to 0 to 1; sounds already playing follow it.
     static void SetMasterVolume(float volume);
     static float MasterVolume();
