@@ -1,7 +1,7 @@
 #pragma once
-// The engine's sound output, one static face for the whole program. It plays sound groups by name
-// and single clips at world points, and holds the master volume and the mute switch. Everything
-// runs on the main thread.
+// The engine's sound output, one static face for the whole program. It plays sound groups by name,
+// single clips at world points and one looping music, and holds the master volume and the mute
+// switch. Everything runs on the main thread.
 //
 // Start-up installs a backend (`SetBackend`); until then, and after `Reset`, the silent recording
 // backend is in place, so tests and headless runs need no set-up. Groups come from sound-group
