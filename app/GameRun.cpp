@@ -9,6 +9,7 @@
 #include "app/WindowedRun.h"
 #include "core/SignalTrace.h"
 #include "core/TraceRecorder.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -23,6 +24,7 @@
 #include "engine/services/AdNetworkOverlay.h"
 #include "engine/services/AdNetworkSimulated.h"
 #include "engine/services/FileRemoteConfig.h"
+#include "game/GameValues.h"
 #include "game/Startup.h"
 #include "integration/AdsController.h"
 #include "settings/SettingsRemoteAdapter.h"
@@ -35,10 +37,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace sightrun::app {
 namespace {
+
+/// The sound group a windowed run plays over and over under every other sound, lobby and levels
+/// alike (the sound switch silences it with the rest).
+constexpr std::string_view MusicGroup = "Music";
 
 /// Counts what a run fired, for the summary printed at the end.
 class FireCounter final : public SignalTracer {
@@ -231,6 +238,11 @@ private:
         if (_window) {
             eng::SimulatedAdOverlay::Create(*_world->FindScene("Game"), _adNetwork);
             SaveWarning::Create(*_world->FindScene("Game"));
+            // The scene's audio manager has loaded the sound groups and the player record is read
+            // by now. The lobby's sound switch applies the player's setting only once the lobby
+            // shows, and the music plays from the first frame: it starts as the setting says.
+            GameValues::EnableSound(GameValues::AudioEnabledData());
+            eng::Audio::PlayMusic(MusicGroup);
         }
         return true;
     }

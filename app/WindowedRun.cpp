@@ -3,9 +3,12 @@
 #include "app/PrintLine.h"
 #include "app/SaveWarning.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Content.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/DebugPanel.h"
@@ -40,6 +43,8 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, 
         eng::Log::Warning("Cannot start the renderer: {}; running headless instead", error);
         return nullptr;
     }
+    eng::Audio::SetBackend(eng::OpenSdlAudioBackend(eng::Content::Root()));
+    run->_audioOpened = true;
     // The developer's panel is a help, not a need: the run goes on without it.
     run->_panel = eng::DebugPanel::Create(*run->_window, error);
     if (run->_panel) {
@@ -60,9 +65,13 @@ WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::Headless
       _options(std::move(options))
 {}
 
-// The renderer's GL objects go before the window's context does.
+// The renderer's GL objects go before the window's context does, and the audio device closes
+// while SDL is still up, so that the mixer's thread stops before its clips are freed.
 WindowedRun::~WindowedRun()
 {
+    if (_audioOpened) {
+        eng::Audio::SetBackend(nullptr);
+    }
     if (_hooksSet) {
         UIHooks::ScreenSize = nullptr;
         UIHooks::IsSplashFinished = nullptr;

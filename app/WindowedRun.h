@@ -1,7 +1,7 @@
 #pragma once
-// The windowed side of a run: opens the window and its renderer, draws and presents every frame
-// of the world at its Render phase, writes the screenshot, prints the frame rate when asked and
-// reports the start-up splash finished once the first frame is on the screen.
+// The windowed side of a run: opens the window, its renderer and the audio device, draws and
+// presents every frame of the world at its Render phase, writes the screenshot, prints the frame
+// rate when asked and reports the start-up splash finished once the first frame is on the screen.
 
 #include "app/WindowedPlatform.h"
 #include "engine/core/Subscription.h"
@@ -36,6 +36,8 @@ class WindowedRun {
 public:
     /// Opens the window and the renderer, with `scripted` feeding scripted and bot input; null
     /// after logging why (no display, no OpenGL 3.3), so that the caller runs headless instead.
+    /// With the window open, the game's sounds go to the audio device until the run is destroyed
+    /// (without a device, one warning, and they stay with the silent recorder).
     static std::unique_ptr<WindowedRun> Open(eng::HeadlessPlatform& scripted, const WindowOptions& options);
     ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
@@ -76,6 +78,7 @@ private:
     bool _screenshotFailed = false;
     bool _splashFinished = false;
     bool _hooksSet = false;
+    bool _audioOpened = false;
     std::uint64_t _framesPresented = 0;
     std::uint64_t _framesThisSecond = 0;
     std::chrono::steady_clock::time_point _secondStarted;

@@ -5,8 +5,10 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -22,6 +24,8 @@ struct AudioState {
     bool muted = false;
     Vec3 listener{0.0f};
     float rolloff = Audio::DefaultRolloffDistance;
+    /// The music playing, kept so that a backend installed later plays it too.
+    std::optional<std::pair<std::string, SoundVariation>> music;
 };
 
 AudioState& AudioStateInstance()
@@ -94,6 +98,34 @@ void WarnGroup(std::string_view name, std::string_view reason)
     }
 }
 
+/// A variation of the group named `name` that can be played, or null (warned about once).
+const SoundVariation* PickPlayable(std::string_view name)
+{
+    const SoundGroup* group = Audio::FindGroup(name);
+    if (group == nullptr) {
+        WarnGroup(name, "is not configured");
+        return nullptr;
+    }
+    const SoundVariation* variation = PickVariation(*group);
+    if (variation == nullptr) {
+        WarnGroup(name, "has no variations");
+        return nullptr;
+    }
+    if (!Audio::IsContentPath(variation->Clip)) {
+        return nullptr; // reported when its bank was added
+    }
+    return variation;
+}
+
+void StartMusic()
+{
+    const auto& music = AudioStateInstance().music;
+    if (music) {
+        const auto& [name, variation] = *music;
+        AudioStateInstance().backend->PlayMusic({name, variation.Clip, Clamp01(variation.Volume), std::nullopt});
+    }
+}
+
 } // namespace
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend)
@@ -108,6 +140,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend)
     for (const auto& bank : state.banks) {
         PreloadBank(*bank);
     }
+    StartMusic();
 }
 
 AudioBackend& Audio::Backend()
@@ -154,18 +187,9 @@ const SoundGroup* Audio::FindGroup(std::string_view name)
 
 bool Audio::PlayGroup(std::string_view name)
 {
-    const SoundGroup* group = FindGroup(name);
-    if (group == nullptr) {
-        WarnGroup(name, "is not configured");
-        return false;
-    }
-    const SoundVariation* variation = PickVariation(*group);
+    const SoundVariation* variation = PickPlayable(name);
     if (variation == nullptr) {
-        WarnGroup(name, "has no variations");
         return false;
-    }
-    if (!IsContentPath(variation->Clip)) {
-        return false; // reported when its bank was added
     }
     AudioStateInstance().backend->Play({name, variation->Clip, Clamp01(variation->Volume), std::nullopt});
     return true;
@@ -185,6 +209,23 @@ bool Audio::PlayClipAtPoint(std::string_view clip, const Vec3& position, float v
     const float distance = glm::length(position - AudioStateInstance().listener);
     AudioStateInstance().backend->Play({{}, clip, Clamp01(volume) * Attenuation(distance), position});
     return true;
+}
+
+bool Audio::PlayMusic(std::string_view name)
+{
+    const SoundVariation* variation = PickPlayable(name);
+    if (variation == nullptr) {
+        return false;
+    }
+    AudioStateInstance().music.emplace(std::string(name), *variation);
+    StartMusic();
+    return true;
+}
+
+void Audio::StopMusic()
+{
+    AudioStateInstance().music.reset();
+    AudioStateInstance().backend->StopMusic();
 }
 
 void Audio::SetMasterVolume(float volume)
@@ -268,6 +309,7 @@ void Audio::Reset()
     state.muted = false;
     state.listener = Vec3{0.0f};
     state.rolloff = DefaultRolloffDistance;
+    state.music.reset();
 }
 
 } // namespace eng

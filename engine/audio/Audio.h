@@ -1,7 +1,7 @@
 #pragma once
-// The engine's sound output, one static face for the whole program. It plays sound groups by name
-// and single clips at world points, and holds the master volume and the mute switch. Everything
-// runs on the main thread.
+// The engine's sound output, one static face for the whole program. It plays sound groups by name,
+// single clips at world points and one looping music, and holds the master volume and the mute
+// switch. Everything runs on the main thread.
 //
 // Start-up installs a backend (`SetBackend`); until then, and after `Reset`, the silent recording
 // backend is in place, so tests and headless runs need no set-up. Groups come from sound-group
@@ -45,6 +45,14 @@ public:
     /// distance from the listener. An empty clip plays nothing; a clip that is not a content path
     /// plays nothing and is reported once.
     static bool PlayClipAtPoint(std::string_view clip, const Vec3& position, float volume = 1.0f);
+
+    /// Plays a variation of the group (picked as `PlayGroup` does) over and over under every other
+    /// sound until `StopMusic` or `Reset`, replacing the music playing before; a backend installed
+    /// later takes it up. An unknown or empty group plays nothing, warned as `PlayGroup` does.
+    /// The master volume and the mute switch apply to it as to every sound.
+    static bool PlayMusic(std::string_view name);
+    /// Stops the music.
+    static void StopMusic();
 
     /// Volume of all output, clamped to 0 to 1; sounds already playing follow it.
     static void SetMasterVolume(float volume);

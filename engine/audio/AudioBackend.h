@@ -30,6 +30,11 @@ public:
     virtual std::string_view Name() const = 0;
     /// Starts `sound` once. Never fails loudly: a clip that cannot be played is skipped.
     virtual void Play(const SoundPlay& sound) = 0;
+    /// Starts `music` repeating without a gap until `StopMusic`, on a channel of its own that the
+    /// sounds of `Play` never take, replacing the music playing before.
+    virtual void PlayMusic(const SoundPlay& music) = 0;
+    /// Stops the music; nothing happens when none plays.
+    virtual void StopMusic() = 0;
     /// Volume of all output, 0 to 1, sounds already playing included.
     virtual void SetMasterVolume(float volume) = 0;
     /// Loads `clip` ahead of its first play; false when it cannot be played.

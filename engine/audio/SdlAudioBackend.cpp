@@ -14,8 +14,12 @@
 namespace eng {
 namespace {
 
-/// Enough for a burst of obstacle crashes over music and a character's clips.
-constexpr int ChannelCount = 16;
+/// Enough for a burst of obstacle crashes and a character's clips.
+constexpr int SoundChannelCount = 16;
+/// The music's own channel, first of all; the sounds' channels follow it under their own tag, so
+/// a burst of sounds never takes the music's place.
+constexpr int MusicChannel = 0;
+constexpr int SoundTag = 1;
 
 class SdlAudioBackend final : public AudioBackend {
 public:
@@ -51,7 +55,7 @@ public:
         }
         // The volume is set on a free channel before it starts, so no sample plays at the volume
         // the channel had before.
-        const int channel = Mix_GroupAvailable(-1);
+        const int channel = Mix_GroupAvailable(SoundTag);
         if (channel < 0) {
             Log::Debug("Audio: every channel is busy; '{}' is dropped", sound.Clip);
             return;
@@ -60,6 +64,21 @@ public:
         Mix_PlayChannel(channel, chunk, 0);
     }
 
+    void PlayMusic(const SoundPlay& music) override
+    {
+        Mix_HaltChannel(MusicChannel);
+        Mix_Chunk* chunk = Load(music.Clip);
+        if (chunk == nullptr) {
+            return;
+        }
+        Mix_Volume(MusicChannel, ToMixVolume(music.Volume));
+        // Loops of -1 repeat the chunk without end; the mixer joins the repeats sample to sample.
+        Mix_PlayChannel(MusicChannel, chunk, -1);
+    }
+
+    void StopMusic() override { Mix_HaltChannel(MusicChannel); }
+
+    // The mixer's master volume scales every channel as it mixes, the music's included.
     void SetMasterVolume(float volume) override { Mix_MasterVolume(ToMixVolume(volume)); }
 
     bool Preload(std::string_view clip) override { return Load(clip) != nullptr; }
@@ -109,7 +128,9 @@ std::unique_ptr<AudioBackend> OpenSdlAudioBackend(const std::filesystem::path& c
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
-    Mix_AllocateChannels(ChannelCount);
+    Mix_AllocateChannels(SoundChannelCount + 1);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(MusicChannel + 1, SoundChannelCount, SoundTag);
     return std::make_unique<SdlAudioBackend>(contentRoot);
 }
 

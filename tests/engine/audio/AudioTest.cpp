@@ -188,5 +188,56 @@ TEST_F(AudioTest, NewBackendTakesTheCurrentMasterVolumeAndResetRestoresDefaults)
     EXPECT_EQ(Recorder().MasterVolume(), 1.0f);
 }
 
+TEST_F(AudioTest, MusicPlaysOneVariationApartFromTheSoundsUntilStoppedOrReplaced)
+{
+    Audio::AddGroups(BankOf("Music", {{"sounds/Music.wav", 0.5f}}));
+    Audio::AddGroups(BankOf("Other", {{"sounds/Other.wav", 2.0f}}));
+
+    ASSERT_TRUE(Audio::PlayMusic("Music"));
+    ASSERT_TRUE(Recorder().Music().has_value());
+    EXPECT_EQ(Recorder().Music()->Group, "Music");
+    EXPECT_EQ(Recorder().Music()->Clip, "sounds/Music.wav");
+    EXPECT_FLOAT_EQ(Recorder().Music()->Volume, 0.5f);
+    EXPECT_TRUE(Recorder().Played().empty()) << "music is no one-off sound";
+
+    // Muting and the master volume reach the music through the backend's master volume.
+    Audio::SetMuted(true);
+    EXPECT_EQ(Recorder().MasterVolume(), 0.0f);
+    Audio::SetMuted(false);
+
+    ASSERT_TRUE(Audio::PlayMusic("Other"));
+    EXPECT_EQ(Recorder().Music()->Clip, "sounds/Other.wav");
+    EXPECT_EQ(Recorder().Music()->Volume, 1.0f) << "clamped as a sound's volume is";
+
+    // An unknown group leaves the music playing and warns once.
+    EXPECT_FALSE(Audio::PlayMusic("Missing"));
+    EXPECT_FALSE(Audio::PlayMusic("Missing"));
+    EXPECT_EQ(Recorder().Music()->Clip, "sounds/Other.wav");
+    EXPECT_EQ(ProblemsWith("'Missing'"), 1u);
+
+    Audio::StopMusic();
+    EXPECT_FALSE(Recorder().Music().has_value());
+}
+
+TEST_F(AudioTest, ABackendInstalledLaterTakesUpTheMusicUntilStopOrReset)
+{
+    Audio::AddGroups(BankOf("Music", {{"sounds/Music.wav", 0.5f}}));
+    Audio::PlayMusic("Music");
+
+    Audio::SetBackend(std::make_unique<SilentAudioBackend>());
+    ASSERT_TRUE(Recorder().Music().has_value());
+    EXPECT_EQ(Recorder().Music()->Clip, "sounds/Music.wav");
+
+    Audio::StopMusic();
+    Audio::SetBackend(std::make_unique<SilentAudioBackend>());
+    EXPECT_FALSE(Recorder().Music().has_value()) << "stopped music stays stopped";
+
+    Audio::PlayMusic("Music");
+    Audio::Reset();
+    Audio::AddGroups(BankOf("Music", {{"sounds/Music.wav", 0.5f}}));
+    Audio::SetBackend(std::make_unique<SilentAudioBackend>());
+    EXPECT_FALSE(Recorder().Music().has_value()) << "reset forgets the music";
+}
+
 } // namespace
 } // namespace eng::test

@@ -53,6 +53,8 @@ TEST_F(SdlAudioBackendTest, PlaysOnTheDummyDeviceLoadingEachClipOnce)
         EXPECT_TRUE(Audio::PlayGroup("Go"));
     }
     Audio::PlayClipAtPoint("sounds/Go.wav", Vec3{3.0f, 6.5f, -3.0f}, 0.5f);
+    // The music shares the loaded clip, and is still looping when the device closes below.
+    EXPECT_TRUE(Audio::PlayMusic("Go"));
     Audio::SetMuted(true);
     Audio::PlayGroup("Go");
     EXPECT_EQ(Audio::Backend().LoadedClipCount(), 1u);
