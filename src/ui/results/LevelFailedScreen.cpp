@@ -223,8 +223,17 @@ void LevelFailedScreen::OnContinue()
 
 void LevelFailedScreen::OnRestart()
 {
+    // Off at once: the lobby the restart brings must not show through a fading result screen,
+    // and the player asked to go on, so there is nothing left here to read.
     _hideCallback = _restartCallback;
-    Hide();
+    if (_isHidden) {
+        return;
+    }
+    _isHidden = true;
+    _fadeIn.Kill();
+    _fadeOut.Kill();
+    BaseScreen::Hide();
+    _hideCallback();
 }
 
 void LevelFailedScreen::PerformContinue()

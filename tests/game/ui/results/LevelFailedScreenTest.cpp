@@ -90,21 +90,26 @@ TEST_F(LevelFailedScreenTest, ContinuesOnlyWhenTheVideoGrantsItsReward)
     EXPECT_THAT(Fired, ElementsAre("Continue"));
 }
 
-TEST_F(LevelFailedScreenTest, RestartFiresAtThePressAndFadesOutOnce)
+TEST_F(LevelFailedScreenTest, RestartSwitchesOffAtThePressAndFiresOnce)
 {
-    Fail();
-    int hides = 0;
-    Keep(Screen.OnHide.Subscribe([&hides] { ++hides; }));
-    Restart().Press();
-    Restart().Press();
-    EXPECT_THAT(Fired, ElementsAre("Restart"));
-    EXPECT_FALSE(Group().Interactable);
-    StepSeconds(1.0f);
-    EXPECT_TRUE(On()) << "still fading";
-    StepSeconds(1.1f);
-    EXPECT_FALSE(On());
-    EXPECT_EQ(hides, 1);
-    EXPECT_THAT(Fired, ElementsAre("Restart"));
+    // Pressed during the fade-in and after it: the lobby the restart brings must not show
+    // through the screen either time.
+    for (const float shownFor : {0.5f, 2.5f}) {
+        Fired.clear();
+        Fail();
+        StepSeconds(shownFor);
+        int hides = 0;
+        auto counting = Screen.OnHide.Subscribe([&hides] { ++hides; });
+        Restart().Press();
+        EXPECT_FALSE(On()) << shownFor;
+        Restart().Press();
+        // The manager's hide that follows the restart does nothing more.
+        Screen.Hide();
+        StepSeconds(2.5f);
+        EXPECT_FALSE(On()) << shownFor;
+        EXPECT_EQ(hides, 1) << shownFor;
+        EXPECT_THAT(Fired, ElementsAre("Restart")) << shownFor;
+    }
 }
 
 TEST_F(LevelFailedScreenTest, CountdownEmptiesTheRingsThenLocksAndFadesTheOffer)
