@@ -25,36 +25,34 @@ const eng::AutoRegister CoinFlight::Registration([] {
 
 float CoinFlight::Duration() const
 {
-    const float later = _coins.empty() ? 0.0f : _stagger * static_cast<float>(_coins.size() - 1);
+    const float later = _paths.empty() ? 0.0f : _stagger * static_cast<float>(_paths.size() - 1);
     return std::max(0.0f, _spreadDuration) + later + std::max(0.0f, _flightDuration);
+}
+
+void CoinFlight::Awake()
+{
+    for (const eng::Ref<eng::RectTransform>& coin : _coins) {
+        if (const eng::RectTransform* live = coin.Get()) {
+            _paths.push_back({coin, live->AnchorMin, live->AnchoredPosition});
+        }
+    }
 }
 
 void CoinFlight::Play()
 {
     _flight.Stop();
-    _flight = eng::StartRoutine(*this, Fly());
+    if (!_paths.empty()) {
+        _flight = eng::StartRoutine(*this, Fly());
+    }
 }
 
 eng::Routine CoinFlight::Fly()
 {
-    struct Path {
-        eng::Ref<eng::RectTransform> Coin;
-        eng::Vec2 Anchor;
-        eng::Vec2 Offset;
-        eng::Vec2 Centre;
-    };
-    // The places the coins are laid out in are where they burst to; the burst starts from the
-    // middle of them. A replayed flight starts from the same places.
-    std::vector<Path> paths;
+    const std::vector<Path>& paths = _paths;
+    // The burst starts from the middle of the coins' places.
     eng::Vec2 centre{0.0f};
-    for (const eng::Ref<eng::RectTransform>& coin : _coins) {
-        if (eng::RectTransform* live = coin.Get()) {
-            paths.push_back({coin, live->AnchorMin, live->AnchoredPosition, {}});
-            centre += live->AnchoredPosition;
-        }
-    }
-    if (paths.empty()) {
-        co_return;
+    for (const Path& path : paths) {
+        centre += path.Offset;
     }
     centre /= static_cast<float>(paths.size());
     const float spread = std::max(0.0f, _spreadDuration);
@@ -88,7 +86,7 @@ eng::Routine CoinFlight::Fly()
         co_await eng::NextFrame{};
         elapsed += eng::Time::DeltaTime();
     }
-    // Ready for a replay: every coin back where it was laid out, off until played.
+    // Every coin back where it was laid out, off until played again.
     for (const Path& path : paths) {
         if (eng::RectTransform* coin = path.Coin.Get()) {
             coin->AnchorMin = coin->AnchorMax = path.Anchor;

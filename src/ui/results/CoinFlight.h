@@ -30,7 +30,18 @@ public:
 
     static const eng::AutoRegister Registration;
 
+protected:
+    /// Notes where the coins are laid out: every flight starts from there.
+    void Awake() override;
+
 private:
+    /// One coin and where it is laid out (its place in the burst).
+    struct Path {
+        eng::Ref<eng::RectTransform> Coin;
+        eng::Vec2 Anchor{0.0f};
+        eng::Vec2 Offset{0.0f};
+    };
+
     eng::Routine Fly();
 
     // Content fields, in the order they are registered.
@@ -42,6 +53,7 @@ private:
     float _stagger = 0.05f;
     float _arc = 120.0f;
 
+    std::vector<Path> _paths;
     eng::RoutineHandle _flight;
 };
 
