@@ -120,7 +120,7 @@ def level_failed():
         "_percentageValueText": ref(root + "/Progress/Value"), "_playerTimerImage": ref(offer + "/PlayerTimer"),
         "_timerImage": ref(offer + "/Timer"), "_restartDefaultButton": ref(ads + "/Restart"),
         "_restartNoAdsButton": ref(root + "/NoAds/Restart"), "_continueButton": ref(offer + "/ContinueButton"),
-        "_watchToTheEndRoot": ref(offer + "/WatchToTheEnd"),
+        "_watchToTheEndRoot": ref(offer + "/WatchToTheEnd"), "_percentText": ref(root + "/Progress/Percent"),
     }
     return screen_root(root, "LevelFailedScreen", fields,
                        [title("KNOCKED OUT", RED), progress, with_video, without_video])
