@@ -22,6 +22,15 @@ void CameraBrain::OnEnable()
 {
     _cut = true;
     GetWorld().Phase(FramePhase::Late).SubscribeWhileEnabled(*this, [this] { LateStep(); });
+    // The frame that cuts may still move the targets after its late phase: scenes load at the end
+    // of it (a level putting the runner at its start). Cutting again then, before the frame is
+    // drawn, makes the first picture the settled one instead of a pose one frame stale.
+    GetWorld().Phase(FramePhase::EndOfFrame).SubscribeWhileEnabled(*this, [this] {
+        if (_settleAtEndOfFrame) {
+            _settleAtEndOfFrame = false;
+            Drive(true);
+        }
+    });
 }
 
 void CameraBrain::OnDisable()
@@ -31,7 +40,15 @@ void CameraBrain::OnDisable()
 
 void CameraBrain::LateStep()
 {
-    // A late-phase delivery already under way may still reach a brain disabled during it.
+    const bool cut = _cut;
+    _cut = false;
+    _settleAtEndOfFrame = cut;
+    Drive(cut);
+}
+
+void CameraBrain::Drive(bool cut)
+{
+    // A phase delivery already under way may still reach a brain disabled during it.
     if (!IsActiveAndEnabled()) {
         return;
     }
@@ -44,8 +61,6 @@ void CameraBrain::LateStep()
         return;
     }
     const float deltaTime = IgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    const bool cut = _cut;
-    _cut = false;
 
     for (VirtualCamera* virtualCamera : VirtualCamera::Enabled()) {
         if (cut) {

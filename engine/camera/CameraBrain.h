@@ -5,7 +5,8 @@
 // targets have moved): it updates every enabled virtual camera, picks the highest, and copies its
 // pose and field of view onto the camera, blending over `DefaultBlend` seconds when the choice
 // changes. Disabling the brain leaves the camera to other code; when it is enabled again, its
-// first late phase cuts straight to the chosen virtual camera (no blend, no damping).
+// first late phase cuts straight to the chosen virtual camera (no blend, no damping), and cuts
+// once more at that frame's end, after the scenes it loads, so the first frame drawn is settled.
 
 #include "engine/camera/CameraPose.h"
 #include "engine/camera/VirtualCamera.h"
@@ -37,6 +38,8 @@ protected:
 
 private:
     void LateStep();
+    /// Moves the camera to the chosen virtual camera's pose; `cut` snaps without blend or damping.
+    void Drive(bool cut);
     void ApplyToCamera(Camera& camera, const CameraPose& pose);
 
     Ref<VirtualCamera> _active;
@@ -44,6 +47,7 @@ private:
     float _blendElapsed = 0.0f;
     float _blendDuration = 0.0f;
     bool _cut = true;
+    bool _settleAtEndOfFrame = false;
     bool _warnedNoCamera = false;
 };
 

@@ -42,8 +42,13 @@ public:
     const CameraPose& State() const { return _state; }
     /// Moves the virtual camera for this frame; further calls in the same frame do nothing.
     void UpdateState(float deltaTime);
-    /// Makes the next update jump straight to its targets, skipping damping (after a teleport).
-    void Snap() { _snap = true; }
+    /// Makes the next update jump straight to its targets, skipping damping (after a teleport);
+    /// that update runs even in a frame already updated, so a snap is never left for the next one.
+    void Snap()
+    {
+        _snap = true;
+        _updatedOnce = false;
+    }
     /// The point the follow-zoom frames: the look-at target, else the follow target, else null.
     Transform* ZoomTarget() const;
 

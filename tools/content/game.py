@@ -109,10 +109,12 @@ def player(rng):
     # moment it is knocked out until the burst is over, so the pieces fly free of its capsule.
     burst = debris("Player/DestroyEffect", rng, 8, "RunnerDebris", (0.3, 0.6, 0.3), 1.0, piece=0.35,
                    layer=OBSTACLE_LAYER)
+    # The runner plays its speed particles once it moves; playing by themselves they would hang
+    # about the legs of the runner standing in the lobby.
     speed = obj("SpeedParticles", pos=[0, 1, -0.5], rot=[0, 180, 0], components=[comp("ParticleSystem", {
         "main": {"duration": 1, "looping": True, "startLifetime": {"min": 0.2, "max": 0.4},
                  "startSpeed": {"min": 3, "max": 6}, "startSize": {"min": 0.1, "max": 0.25},
-                 "simulationSpace": "World", "maxParticles": 100, "playOnAwake": True},
+                 "simulationSpace": "World", "maxParticles": 100, "playOnAwake": False},
         "emission": {"rateOverTime": 30},
         "shape": {"type": "Cone", "radius": 0.4, "angle": 15}})])
     # The character's model is attached under "Model", which the runner hides when knocked out.

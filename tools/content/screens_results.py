@@ -16,8 +16,12 @@ show can bring it back after a multiplied reward switched it off.
 
 `write_effects` writes the burst templates: the achievement marks the complete screen takes from
 the auto pool, and the coin and unlock bursts of `VisualEffectUI` (`effects()` is that object).
-Until it has run, the complete screen is built without its marks.
+Until it has run, the complete screen is built without its marks. The coin reward is interface
+coins that burst out in the middle of the screen and fly to the balance in the top left corner,
+where the complete screen (and the lobby) keep their counter.
 """
+
+import math
 
 from . import ui
 from .palette import BLUE, GOLD, GREEN, GREY, PANEL, PRESSED, RED, RING_BACK, VEIL, WHITE
@@ -77,6 +81,14 @@ def continue_button():
         obj("Label", components=[rect(pos=(0, -80), size=(300, 60)), text("CONTINUE", 44)])])
 
 
+# The balance counter of the complete screen, top left; the reward's coins land on its coin icon.
+BALANCE_POS = (40, -60)
+BALANCE_SIZE = (400, 120)
+BALANCE_ICON_X = 22
+BALANCE_ICON_SIZE = 84
+BALANCE_ICON_CENTRE = (BALANCE_POS[0] + BALANCE_ICON_X + BALANCE_ICON_SIZE / 2, BALANCE_POS[1] - BALANCE_SIZE[1] / 2)
+
+
 def level_failed():
     root = "LevelFailedScreen"
     ads = root + "/HasAds"
@@ -108,7 +120,7 @@ def level_failed():
         "_percentageValueText": ref(root + "/Progress/Value"), "_playerTimerImage": ref(offer + "/PlayerTimer"),
         "_timerImage": ref(offer + "/Timer"), "_restartDefaultButton": ref(ads + "/Restart"),
         "_restartNoAdsButton": ref(root + "/NoAds/Restart"), "_continueButton": ref(offer + "/ContinueButton"),
-        "_watchToTheEndRoot": ref(offer + "/WatchToTheEnd"),
+        "_watchToTheEndRoot": ref(offer + "/WatchToTheEnd"), "_percentText": ref(root + "/Progress/Percent"),
     }
     return screen_root(root, "LevelFailedScreen", fields,
                        [title("KNOCKED OUT", RED), progress, with_video, without_video])
@@ -131,10 +143,11 @@ def level_complete():
         obj("Icon", components=[rect(anchor=(0, 0.5), pos=(150, 0), size=(110, 110)), image(GOLD, "Coin")]),
         obj("Plus", components=[rect(anchor=(0, 0.5), pos=(280, 0), size=(80, 150)), text("+", 90)]),
         obj("Value", components=[stretch(360, 40), text("0", 100, alignment="MiddleLeft")])])
-    balance = obj("Balance", components=[rect(anchor=(0, 1), pos=(40, -60), size=(400, 120)),
+    balance = obj("Balance", components=[rect(anchor=(0, 1), pos=BALANCE_POS, size=BALANCE_SIZE),
                                          image(PANEL, "RoundedRect", sliced=True),
                                          comp("TotalCoinsUI", {"_text": ref(balance_path + "/Value")})], children=[
-        obj("Icon", components=[rect(anchor=(0, 0.5), pos=(22, 0), size=(84, 84)), image(GOLD, "Coin")]),
+        obj("Icon", components=[rect(anchor=(0, 0.5), pos=(BALANCE_ICON_X, 0),
+                                     size=(BALANCE_ICON_SIZE, BALANCE_ICON_SIZE)), image(GOLD, "Coin")]),
         obj("Value", components=[stretch(130, 20), text("0", 64, alignment="MiddleLeft")])])
     multiplier = obj("Multiplier", components=[rect(anchor=(1, 0.5), pos=(-40, 0), size=(140, 150)),
                                                text("3", 80, GOLD, alignment="MiddleRight")])
@@ -167,21 +180,37 @@ def burst(name, color, count, speed, lifetime, size, extra=None):
         "shape": {"type": "Sphere", "radius": 0.3}})] + (extra or []))
 
 
+def coin_flight(name="CoinsBurst", count=12):
+    """Interface coins laid out in two rings around the middle of the screen, flying to the balance."""
+    coins = []
+    for i in range(count):
+        angle = 2 * math.pi * i / count + (0.3 if i % 2 else 0)
+        radius = 170 if i % 2 else 260
+        pos = (round(radius * math.cos(angle)), round(radius * math.sin(angle) * 0.8))
+        coins.append(obj("Coin%d" % i, components=[rect(anchor=(0.5, 0.5), pos=pos, size=(96, 96)),
+                                                  image(GOLD, "Coin")]))
+    return obj(name, components=[stretch(), comp("CoinFlight", {
+        "_coins": [ref("%s/Coin%d" % (name, i)) for i in range(count)], "_to": [0, 1],
+        "_toOffset": list(BALANCE_ICON_CENTRE), "_spreadDuration": 0.3, "_flightDuration": 0.6,
+        "_stagger": 0.05, "_arc": 120})], children=coins)
+
+
 def write_effects(writer):
     """Writes the burst templates; call before the screens so the complete screen names its marks."""
     global _effects_written
     writer.write(MARKS_FX + ".json", burst("AchievementMarks", [1, 0.9, 0.4, 1], 24, 4, 1.0, 0.25,
                                            [comp("ParticleObject")]))
-    writer.write(COINS_FX + ".json", burst("CoinsBurst", GOLD, 30, 6, 1.2, 0.35))
+    writer.write(COINS_FX + ".json", coin_flight())
     writer.write(UNLOCK_FX + ".json", burst("UnlockBurst", [0.6, 0.9, 1, 1], 24, 5, 0.8, 0.3))
     _effects_written = True
 
 
 def effects(path="Interface/Effects"):
-    """The object that plays the interface's bursts; it stays on for the whole run."""
-    return obj("Effects", components=[comp("VisualEffectUI", {
+    """The object that plays the interface's bursts; it stays on for the whole run, over the whole
+    screen, so the coins it plays are placed in the screen's own frame."""
+    return obj("Effects", components=[stretch(), comp("VisualEffectUI", {
         "_coinsFX": template(COINS_FX), "_unlockCharacterFX": template(UNLOCK_FX),
-        "_fxPosTransform": ref(path + "/CoinsPos")})], children=[obj("CoinsPos", pos=[0, 0, 0])])
+        "_fxPosTransform": ref(path + "/CoinsPos")})], children=[obj("CoinsPos", components=[stretch()])])
 
 
 # Screen name -> function returning the screen's object tree.

@@ -40,6 +40,8 @@ int MultipliedBonus(int coinsPerLevel, int multiplier)
     return static_cast<int>(std::clamp<std::int64_t>(bonus, 0, std::numeric_limits<int>::max()));
 }
 constexpr float CollectButtonDelaySeconds = 1.5f;
+/// How long the counter takes to count up to the balance the video earned, once the coins land.
+constexpr float CountUpSeconds = 0.75f;
 
 void SetAllActive(const std::vector<eng::Ref<eng::SceneObject>>& objects, bool active)
 {
@@ -280,8 +282,20 @@ eng::Routine LevelCompleteScreen::PayMultipliedReward()
     if (eng::SceneObject* root = _collectXButtonRoot.Get()) {
         root->SetActive(false);
     }
+    // The player sees what the video earned: the multiplied amount at once, the coins flying to
+    // the counter, then the counter counting up to the balance that the end of the fade pays.
+    const int bonus = MultipliedBonus(_coinsPerLevel, _adsRewardMultiplier);
+    if (eng::Text* text = _coinsPerLevelText.Get()) {
+        text->SetText(StringCache::CachedString(SaturatingAdd(_coinsPerLevel, bonus)));
+    }
     VisualEffectUI::CoinsFX.Fire();
     while (VisualEffectUI::AnimationActive) {
+        co_await eng::NextFrame{};
+    }
+    if (TotalCoinsUI* coins = _coinsUI.Get()) {
+        coins->CountTo(SaturatingAdd(GameValues::Coins(), bonus), CountUpSeconds);
+    }
+    while (_coinsUI && _coinsUI->IsCounting()) {
         co_await eng::NextFrame{};
     }
     _hideCallback = _collectMultiplierCallback;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
@@ -13,14 +14,43 @@
 #include "ui/results/ResultsStatics.h"
 #include "utility/StringCache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sightrun {
 namespace {
 
 constexpr const char* RevivePlacement = "revive";
+
+/// The width of `text` on one line, in its own reference pixels: from the first glyph's pen
+/// position to the last one's advance.
+float TextWidth(const eng::Text& text)
+{
+    thread_local std::vector<eng::TextGlyph> glyphs;
+    constexpr float Unbounded = 1.0e5f;
+    text.BuildGlyphs(eng::UiRect{eng::Vec2(0.0f), eng::Vec2(Unbounded)}, eng::Vec2(1.0f), glyphs);
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const eng::TextGlyph& glyph : glyphs) {
+        left = std::min(left, glyph.CellMin.x);
+        right = std::max(right, glyph.CellMax.x);
+    }
+    return glyphs.empty() ? 0.0f : right - left;
+}
+
+/// The horizontal edges of an element in its anchor's frame.
+float LeftEdge(const eng::RectTransform& rect)
+{
+    return rect.AnchoredPosition.x - rect.Pivot.x * rect.SizeDelta.x;
+}
+float RightEdge(const eng::RectTransform& rect)
+{
+    return LeftEdge(rect) + rect.SizeDelta.x;
+}
 
 } // namespace
 
@@ -41,7 +71,8 @@ const eng::AutoRegister LevelFailedScreen::Registration([] {
         .Field("_restartDefaultButton", &LevelFailedScreen::_restartDefaultButton)
         .Field("_restartNoAdsButton", &LevelFailedScreen::_restartNoAdsButton)
         .Field("_continueButton", &LevelFailedScreen::_continueButton)
-        .Field("_watchToTheEndRoot", &LevelFailedScreen::_watchToTheEndRoot);
+        .Field("_watchToTheEndRoot", &LevelFailedScreen::_watchToTheEndRoot)
+        .Field("_percentText", &LevelFailedScreen::_percentText);
 });
 
 void LevelFailedScreen::Awake()
@@ -80,6 +111,27 @@ void LevelFailedScreen::SetProgress(float progress)
         const auto percent = static_cast<std::int32_t>(std::ceil(progress * 100.0f));
         text->SetText(StringCache::CachedString(percent));
     }
+    CentreProgressRow();
+}
+
+void LevelFailedScreen::CentreProgressRow()
+{
+    // The number ends at the right edge of its box and the sign starts at the left edge of its
+    // own, so the row's ink runs from the number's first digit to the sign's end: shift both
+    // boxes so that this span is centred on their common anchor, whatever the number's width.
+    eng::Text* value = _percentageValueText.Get();
+    eng::Text* percent = _percentText.Get();
+    eng::RectTransform* valueRect = value ? value->Owner().GetComponent<eng::RectTransform>() : nullptr;
+    eng::RectTransform* percentRect = percent ? percent->Owner().GetComponent<eng::RectTransform>() : nullptr;
+    if (valueRect == nullptr || percentRect == nullptr ||
+        std::abs(valueRect->AnchorMin.x - percentRect->AnchorMin.x) > 1e-6f) {
+        return;
+    }
+    const float left = RightEdge(*valueRect) - TextWidth(*value);
+    const float right = LeftEdge(*percentRect) + TextWidth(*percent);
+    const float shift = -(left + right) * 0.5f;
+    valueRect->AnchoredPosition.x += shift;
+    percentRect->AnchoredPosition.x += shift;
 }
 
 void LevelFailedScreen::Show()
@@ -223,8 +275,17 @@ void LevelFailedScreen::OnContinue()
 
 void LevelFailedScreen::OnRestart()
 {
+    // Off at once: the lobby the restart brings must not show through a fading result screen,
+    // and the player asked to go on, so there is nothing left here to read.
     _hideCallback = _restartCallback;
-    Hide();
+    if (_isHidden) {
+        return;
+    }
+    _isHidden = true;
+    _fadeIn.Kill();
+    _fadeOut.Kill();
+    BaseScreen::Hide();
+    _hideCallback();
 }
 
 void LevelFailedScreen::PerformContinue()

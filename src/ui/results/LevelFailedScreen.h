@@ -68,6 +68,7 @@ private:
     void SetUpOffer();
     void SetRings(float share);
     void SetWatchToTheEndShown(bool shown);
+    void CentreProgressRow();
 
     // Content fields, in the order they are registered.
     float _playerTimerOffset = 0.02f;
@@ -86,6 +87,8 @@ private:
     eng::Ref<eng::Button> _continueButton;
     /// Shown after a video closed before its end.
     eng::Ref<eng::SceneObject> _watchToTheEndRoot;
+    /// The "%" after the percentage; with it, the number and the sign are centred as one row.
+    eng::Ref<eng::Text> _percentText;
 
     std::function<void()> _performContinue;
     std::function<void()> _hideCallback;

@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/ParticleSystem.h"
+#include "ui/results/CoinFlight.h"
 
 namespace sightrun {
 namespace {
@@ -15,6 +16,12 @@ constexpr int CoinsBurstDelayFrames = 5;
 bool BurstPlaying(const eng::Ref<eng::ParticleSystem>& system)
 {
     const eng::ParticleSystem* live = system.Get();
+    return live != nullptr && !live->IsDestroying() && live->IsPlaying();
+}
+
+bool FlightPlaying(const eng::Ref<CoinFlight>& flight)
+{
+    const CoinFlight* live = flight.Get();
     return live != nullptr && !live->IsDestroying() && live->IsPlaying();
 }
 
@@ -40,6 +47,11 @@ const eng::AutoRegister VisualEffectUI::Registration([] {
 eng::ParticleSystem* VisualEffectUI::CurrentCoinsBurst() const
 {
     return _particleSystem.Get();
+}
+
+CoinFlight* VisualEffectUI::CurrentCoinFlight() const
+{
+    return _coinFlight.Get();
 }
 
 void VisualEffectUI::ResetStatics()
@@ -75,19 +87,27 @@ eng::Routine VisualEffectUI::CoinsSequence()
     for (int frame = 0; frame < CoinsBurstDelayFrames; ++frame) {
         co_await eng::NextFrame{};
     }
-    if (eng::ParticleSystem* previous = _particleSystem.Get()) {
-        GetWorld().Destroy(previous->Owner());
+    if (eng::SceneObject* previous = _coinsBurst.Get(); previous != nullptr && !previous->IsDestroying()) {
+        GetWorld().Destroy(*previous);
     }
+    _coinsBurst.Reset();
     _particleSystem.Reset();
+    _coinFlight.Reset();
     if (_coinsFX) {
         if (eng::SceneObject* copy = GetWorld().Instantiate(_coinsFX, _fxPosTransform.Get(), false)) {
+            _coinsBurst = copy;
+            // A burst is particles, coins flying to the counter, or both; it plays until all end.
             if (eng::ParticleSystem* system = copy->GetComponentInChildren<eng::ParticleSystem>()) {
                 system->Play();
                 _particleSystem = system;
             }
+            if (CoinFlight* flight = copy->GetComponentInChildren<CoinFlight>()) {
+                flight->Play();
+                _coinFlight = flight;
+            }
         }
     }
-    while (BurstPlaying(_particleSystem)) {
+    while (BurstPlaying(_particleSystem) || FlightPlaying(_coinFlight)) {
         co_await eng::NextFrame{};
     }
 }

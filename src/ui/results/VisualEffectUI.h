@@ -1,5 +1,5 @@
 #pragma once
-// The interface's particle bursts: coins when a rewarded video grants coins, and a burst at a
+// The interface's bursts: coins flying to the counter when a rewarded video grants coins, and a burst at a
 // shop item when a character is unlocked. Others ask for them through the two static signals and
 // wait for the end of a burst while `AnimationActive` is set.
 //
@@ -24,6 +24,8 @@ class Transform;
 
 namespace sightrun {
 
+class CoinFlight;
+
 class VisualEffectUI : public eng::Component {
 public:
     /// Asks for a coin burst.
@@ -38,8 +40,10 @@ public:
     /// Starts the unlock sequence at `target`; the burst is destroyed when it has played.
     void SpawnUnlockCharacterFX(eng::Transform& target);
 
-    /// The last coin burst created, or null.
+    /// The particles of the last coin burst created, or null.
     eng::ParticleSystem* CurrentCoinsBurst() const;
+    /// The coins flying to the counter in the last coin burst created, or null.
+    CoinFlight* CurrentCoinFlight() const;
 
     /// Ends every subscription of both signals and clears `AnimationActive` (tests).
     static void ResetStatics();
@@ -61,7 +65,9 @@ private:
     std::shared_ptr<eng::Template> _unlockCharacterFX;
     eng::Ref<eng::Transform> _fxPosTransform;
 
+    eng::Ref<eng::SceneObject> _coinsBurst;
     eng::Ref<eng::ParticleSystem> _particleSystem;
+    eng::Ref<CoinFlight> _coinFlight;
 };
 
 } // namespace sightrun

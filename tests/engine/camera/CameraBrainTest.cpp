@@ -5,6 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,30 @@ TEST_F(CameraBrainTest, FollowsAndLooksAtAMovingTargetWithDamping)
     target.SetEulerAngles({0, 90, 0});
     Step();
     EXPECT_LT(glm::length(CameraPosition() - Vec3(-10, 5, 100)), 1e-3f);
+}
+
+TEST_F(CameraBrainTest, TheFrameThatCutsIsDrawnWithTargetsWhereTheFrameLeftThem)
+{
+    Transform& target = CreateObject("Runner").GetTransform();
+    VirtualCamera& follow = MakeVirtual("Follow", 10, {0, 0, 0}, 50.0f);
+    follow.Follow = &target;
+    follow.FollowOffset = {0, 5, -10};
+    follow.FollowDamping = 1.0f;
+    // Stands for a level scene loaded at the end of the first frame, after its late phase,
+    // putting the runner at its start; it reaches the frame's end before the brain does.
+    Brain->SetEnabled(false);
+    bool placed = false;
+    Subscription placing = World().Phase(FramePhase::EndOfFrame).Subscribe([&] {
+        if (!placed) {
+            placed = true;
+            target.SetPosition({0, 0, 100});
+        }
+    });
+    Brain->SetEnabled(true);
+    Step();
+    EXPECT_EQ(CameraPosition(), Vec3(0, 5, 90)) << "the first frame drawn is settled";
+    Step();
+    EXPECT_EQ(CameraPosition(), Vec3(0, 5, 90)) << "no damped swoop follows";
 }
 
 TEST_F(CameraBrainTest, BlendsBetweenVirtualCamerasOverTheBlendTime)

@@ -1,6 +1,6 @@
 // The level complete screen from its shipped template: the offer and the delayed plain button,
-// the multiplier draw and the coins each collect pays, achievements, and a show that wins over
-// a stale fade-out.
+// the multiplier draw and the coins each collect pays (shown counting up before they are paid),
+// achievements, and a show that wins over a stale fade-out.
 
 #include "ui/results/LevelCompleteScreen.h"
 
@@ -21,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <string>
 
 namespace sightrun::test {
 namespace {
@@ -83,12 +84,13 @@ TEST_F(LevelCompleteScreenTest, TheDrawnMultiplierDecidesWhatTheVideoPays)
         int Multiplier;
         int Start;
         int Balance;
+        const char* Earned; ///< the level's coins shown once the video has paid
     };
     // A balance near the top stops at the largest int instead of wrapping to a negative one, also
     // with the largest multiplier the settings accept.
-    for (const Case& c :
-         {Case{1.0f, 0.0f, 3, 3, 110, 130}, Case{0.0f, 1.0f, 3, 5, 110, 150},
-          Case{1.0f, 0.0f, 3, 3, INT_MAX - 5, INT_MAX}, Case{1.0f, 0.0f, 100, 100, INT_MAX - 500, INT_MAX}}) {
+    for (const Case& c : {Case{1.0f, 0.0f, 3, 3, 110, 130, "30"}, Case{0.0f, 1.0f, 3, 5, 110, 150, "50"},
+                          Case{1.0f, 0.0f, 3, 3, INT_MAX - 5, INT_MAX, "30"},
+                          Case{1.0f, 0.0f, 100, 100, INT_MAX - 500, INT_MAX, "1000"}}) {
         SetMonetization(Int(SettingsConst::AdsRewardMultiplierFirst, c.FirstMultiplier));
         SetMonetization(Float(SettingsConst::AdsRewardFirstChance, c.FirstChance));
         SetMonetization(Float(SettingsConst::AdsRewardSecondChance, c.SecondChance));
@@ -109,8 +111,19 @@ TEST_F(LevelCompleteScreenTest, TheDrawnMultiplierDecidesWhatTheVideoPays)
         // The reward outruns the plain button's delay: neither button may come back meanwhile.
         EXPECT_FALSE(Offer().ActiveSelf());
         EXPECT_FALSE(Plain().ActiveSelf());
+        // The player sees the reward: the multiplied coins at once, then the counter counting up
+        // to the balance the fade's end pays.
+        EXPECT_EQ(Part<eng::Text>(Root, "Earned/Value").GetText(), c.Earned);
+        StepSeconds(0.4f);
+        const long long midway = std::stoll(Part<eng::Text>(Root, "Balance/Value").GetText());
+        EXPECT_GT(midway, c.Start) << "counting up";
+        EXPECT_LT(midway, c.Balance) << "counting up";
+        StepSeconds(0.4f);
+        EXPECT_EQ(Part<eng::Text>(Root, "Balance/Value").GetText(), std::to_string(c.Balance));
+        EXPECT_EQ(GameValues::Coins(), c.Start) << "paid when the fade ends";
         StepSeconds(1.5f);
         EXPECT_FALSE(Plain().ActiveSelf());
+        EXPECT_TRUE(On()) << "fading";
         EXPECT_EQ(GameValues::Coins(), c.Start) << "paid when the fade ends";
         StepSeconds(0.6f);
         EXPECT_EQ(GameValues::Coins(), c.Balance);

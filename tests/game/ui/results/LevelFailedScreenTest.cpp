@@ -1,7 +1,7 @@
-// The level failed screen from its shipped template: the percentage, the countdown, continue only
-// after a granted reward, restart at once, and a show that wins over a stale fade-out; then the
-// offer against the ads controller and the simulated network: the countdown's time is the
-// player's own, neither the fade-in's nor the video's.
+// The level failed screen from its shipped template: the percentage centred with its sign, the
+// countdown, continue only after a granted reward, restart at once, and a show that wins over a
+// stale fade-out; then the offer against the ads controller and the simulated network: the
+// countdown's time is the player's own, neither the fade-in's nor the video's.
 
 #include "ui/results/LevelFailedScreen.h"
 
@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "integration/AdsController.h"
 #include "settings/GameSettingsObsolete.h"
@@ -16,7 +17,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace sightrun::test {
 namespace {
@@ -54,9 +57,30 @@ TEST_F(LevelFailedScreenTest, ShowsTheCeilingOfTheProgressAsAPercentage)
         float Progress;
         const char* Shown;
     };
+    // The number and its "%" read as one row centred under the caption, however many digits.
+    const eng::IVec2 screen{1080, 1920};
+    const auto inkSpan = [&](const char* path, float& left, float& right) {
+        const eng::SceneObject& label = Child(Root, path);
+        eng::Vec2 unitScale{1.0f};
+        const eng::UiRect rect = eng::RectTransform::RectOf(label, screen, unitScale);
+        std::vector<eng::TextGlyph> glyphs;
+        label.GetComponent<eng::Text>()->BuildGlyphs(rect, unitScale, glyphs);
+        for (const eng::TextGlyph& glyph : glyphs) {
+            left = std::min(left, glyph.CellMin.x);
+            right = std::max(right, glyph.CellMax.x);
+        }
+    };
+    const float caption =
+        Child(Root, "Progress/Caption").GetComponent<eng::RectTransform>()->ScreenRect(screen).Center().x;
     for (const Case& c : {Case{0.421f, "43"}, Case{0.0f, "0"}, Case{0.5f, "50"}, Case{1.0f, "100"}}) {
         Fail(c.Progress);
         EXPECT_EQ(Part<eng::Text>(Root, "Progress/Value").GetText(), c.Shown) << c.Progress;
+        float left = 1e9f;
+        float right = -1e9f;
+        inkSpan("Progress/Value", left, right);
+        inkSpan("Progress/Percent", left, right);
+        ASSERT_LT(left, right) << "the labels lay out";
+        EXPECT_NEAR((left + right) / 2.0f, caption, 2.0f) << c.Shown << "%";
     }
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
@@ -90,21 +114,26 @@ TEST_F(LevelFailedScreenTest, ContinuesOnlyWhenTheVideoGrantsItsReward)
     EXPECT_THAT(Fired, ElementsAre("Continue"));
 }
 
-TEST_F(LevelFailedScreenTest, RestartFiresAtThePressAndFadesOutOnce)
+TEST_F(LevelFailedScreenTest, RestartSwitchesOffAtThePressAndFiresOnce)
 {
-    Fail();
-    int hides = 0;
-    Keep(Screen.OnHide.Subscribe([&hides] { ++hides; }));
-    Restart().Press();
-    Restart().Press();
-    EXPECT_THAT(Fired, ElementsAre("Restart"));
-    EXPECT_FALSE(Group().Interactable);
-    StepSeconds(1.0f);
-    EXPECT_TRUE(On()) << "still fading";
-    StepSeconds(1.1f);
-    EXPECT_FALSE(On());
-    EXPECT_EQ(hides, 1);
-    EXPECT_THAT(Fired, ElementsAre("Restart"));
+    // Pressed during the fade-in and after it: the lobby the restart brings must not show
+    // through the screen either time.
+    for (const float shownFor : {0.5f, 2.5f}) {
+        Fired.clear();
+        Fail();
+        StepSeconds(shownFor);
+        int hides = 0;
+        auto counting = Screen.OnHide.Subscribe([&hides] { ++hides; });
+        Restart().Press();
+        EXPECT_FALSE(On()) << shownFor;
+        Restart().Press();
+        // The manager's hide that follows the restart does nothing more.
+        Screen.Hide();
+        StepSeconds(2.5f);
+        EXPECT_FALSE(On()) << shownFor;
+        EXPECT_EQ(hides, 1) << shownFor;
+        EXPECT_THAT(Fired, ElementsAre("Restart")) << shownFor;
+    }
 }
 
 TEST_F(LevelFailedScreenTest, CountdownEmptiesTheRingsThenLocksAndFadesTheOffer)
