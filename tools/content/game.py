@@ -7,7 +7,7 @@ follow camera and the interface.
 
 from . import screens_lobby, screens_results
 from .obstacles import OBSTACLE_LAYER, debris
-from .palette import GOLD, LEVEL_MATERIALS, SHADE, WHITE
+from .palette import DANGER, GOLD, LEVEL_MATERIALS, SHADE, WHITE
 from .scene import MATERIALS, asset, comp, obj, ref, template
 from .ui import image, rect, stretch, text
 
@@ -68,7 +68,7 @@ def managers():
         obj("Audio", components=[comp("AudioManager")]),
         # Rewarded videos: the continue after a knock-out and the multiplied level reward.
         obj("Ads", components=[comp("GameSettingsObsolete"), comp("AdsController", {"_enableDebug": False})]),
-        obj("Level", components=[comp("LevelManager")]),
+        obj("Level", components=[comp("LevelManager", {"dangerZoneColor": DANGER, "roadWidth": 6})]),
         obj("GodMode", components=[comp("GodModeManager")]),
         obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),
                                                      "enableLog": True})]),
@@ -174,6 +174,16 @@ def god_mode_indicator():
                                  "fadeDuration": 0.15, "lifetime": 1.5})], children=[label])])
 
 
+def first_obstacle_hint():
+    """The first level's one-time "let go!", over the road ahead while the runner nears the first
+    obstacle; its label rests switched off."""
+    root = "Interface/FirstObstacleHint"
+    return obj("FirstObstacleHint", components=[
+        stretch(), comp("FirstObstacleHint", {"root": ref(root + "/Label"), "showDistance": 30})], children=[
+        obj("Label", active=False, components=[rect(anchor=(0.5, 0.62), size=(900, 170)),
+                                               text("let go!", 120, WHITE, bold=True)])])
+
+
 def interface():
     stretched = comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
     return obj("Interface", components=[
@@ -185,7 +195,8 @@ def interface():
         comp("GameUI", {"_canvasTrm": ref("Interface")}),
         comp("UICamera", {"_camera": ref("Main Camera")}),
         comp("UIManager", {"screensRoot": ref("Interface/Screens"), "screensSettings": asset(SCREENS_SETTINGS)})],
-        children=[obj("Screens", components=[stretched]), god_mode_indicator(), screens_results.effects()])
+        children=[obj("Screens", components=[stretched]), god_mode_indicator(), first_obstacle_hint(),
+                  screens_results.effects()])
 
 
 def write_scene(writer, rng):

@@ -23,6 +23,8 @@ BLUE = [0.22, 0.52, 0.95, 1]
 GREY = [0.55, 0.57, 0.62, 1]
 RED = [0.92, 0.3, 0.3, 1]
 RING_BACK = [1, 1, 1, 0.18]
+# The tint of an obstacle's danger zone on the road: a warning red that lets the road show through.
+DANGER = [0.95, 0.22, 0.15, 0.4]
 
 # ---- materials ------------------------------------------------------------------------------------
 

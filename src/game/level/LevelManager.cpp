@@ -8,13 +8,20 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/MeshFilter.h"
+#include "engine/fx/MeshRenderer.h"
 #include "engine/path/ControlPoint.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/Spline.h"
 #include "game/GameManager.h"
 #include "game/LevelConfig.h"
+#include "game/level/DangerPatch.h"
 #include "gameplay/finish/AttractionEffect.h"
 #include "gameplay/finish/AttractionGeneric.h"
 #include "gameplay/finish/Firework.h"
 #include "gameplay/finish/Suitcase.h"
+#include "gameplay/obstacles/ObstacleGeneric.h"
 #include "utility/SceneExt.h"
 
 #include <algorithm>
@@ -44,7 +51,11 @@ eng::Vec3 DirectionBetween(const eng::Vec3& from, const eng::Vec3& to)
 
 } // namespace
 
-const eng::AutoRegister LevelManager::Registration([] { eng::Register<LevelManager>("LevelManager"); });
+const eng::AutoRegister LevelManager::Registration([] {
+    eng::Register<LevelManager>("LevelManager")
+        .Field("dangerZoneColor", &LevelManager::DangerZoneColor)
+        .Field("roadWidth", &LevelManager::RoadWidth);
+});
 
 void LevelManager::ResetStatics()
 {
@@ -114,6 +125,8 @@ void LevelManager::Init()
     _finishObjects = &finishObjects;
     _finishObjectsTransform = &finishObjects.GetTransform();
 
+    BuildDangerZones();
+
     const GameManager* game = GameManager::Instance.Get();
     const std::shared_ptr<LevelConfig> config = game != nullptr ? game->CurrentLevelConfig() : nullptr;
     if (!config) {
@@ -168,19 +181,74 @@ void LevelManager::Init()
     }
 }
 
+void LevelManager::BuildDangerZones()
+{
+    const Runner* runner = Runner::Instance.Get();
+    const eng::PathFollower* follower = runner != nullptr ? runner->PathFollower() : nullptr;
+    const eng::Spline* road = follower != nullptr ? follower->Road() : nullptr;
+    if (road == nullptr) {
+        return;
+    }
+    std::vector<ObstacleGeneric*> obstacles;
+    const eng::Scene& level = road->Owner().GetScene();
+    for (std::size_t i = 0; i < level.RootCount(); ++i) {
+        level.Root(i).GetComponentsInChildren(obstacles, false);
+    }
+    if (obstacles.empty()) {
+        return;
+    }
+
+    // In the manager's own scene beside the finish area; `Clear` removes it.
+    eng::SceneObject& root = Owner().GetScene().CreateObject(DangerZonesName);
+    _dangerZonesRoot = &root;
+    auto material = std::make_shared<eng::Material>();
+    material->SetName("DangerZone");
+    material->SetColor(DangerZoneColor);
+    // Drawn over the road it lies on, however the two depths round.
+    material->SetFloat("_DepthBias", 1.0f);
+
+    DangerPatchSettings settings;
+    settings.HalfWidth = 0.5f * RoadWidth;
+    for (ObstacleGeneric* obstacle : obstacles) {
+        const eng::Transform& transform = obstacle->GetTransform();
+        const float at = NearestRoadDistance(*road, transform.Position());
+        const eng::Vec3 right = road->RotationAt(at) * eng::axis::Right;
+        const float across = glm::dot(transform.Position() - road->PositionAt(at), right);
+        DangerPatch patch = BuildDangerPatch(*road, at, across, obstacle->SweptReach(), settings);
+        DangerZone& zone = _dangerZones.emplace_back();
+        zone.Obstacle = obstacle;
+        zone.From = at;
+        zone.To = at;
+        if (patch.Mesh.Empty()) {
+            continue;
+        }
+        zone.From = patch.From;
+        zone.To = patch.To;
+        eng::SceneObject& object = root.CreateChild(obstacle->Owner().Name());
+        auto& filter = object.AddComponent<eng::MeshFilter>();
+        filter.SetSharedMesh(std::make_shared<const eng::Mesh>(std::move(patch.Mesh)));
+        object.AddComponent<eng::MeshRenderer>().SetSharedMaterial(material);
+        zone.Patch = &filter;
+    }
+    std::sort(_dangerZones.begin(), _dangerZones.end(),
+              [](const DangerZone& a, const DangerZone& b) { return a.From < b.From; });
+}
+
 void LevelManager::Clear()
 {
     // The finish sequences work on this area: the show would launch (or index past) the next
     // area's fireworks, and the wait would complete the next level at once.
     _fireworkCor.Stop();
     _completeEffectCor.Stop();
-    if (eng::SceneObject* finishObjects = _finishObjects.Get(); finishObjects != nullptr) {
-        if (!finishObjects->IsDestroying()) {
-            GetWorld().Destroy(*finishObjects);
+    for (const eng::Ref<eng::SceneObject>& root : {_finishObjects, _dangerZonesRoot}) {
+        if (eng::SceneObject* object = root.Get(); object != nullptr && !object->IsDestroying()) {
+            GetWorld().Destroy(*object);
         }
     }
     _finishObjects.Reset();
     _finishObjectsTransform.Reset();
+    _dangerZonesRoot.Reset();
+    _dangerZones.clear();
     _attraction.Reset();
     _suitcase.Reset();
     _fireworks.clear();

@@ -21,6 +21,7 @@
 namespace eng {
 class AutoRegister;
 class ControlPoint;
+class MeshFilter;
 class SceneObject;
 class Template;
 class Transform;
@@ -30,7 +31,19 @@ namespace sightrun {
 
 class AttractionGeneric;
 class Firework;
+class ObstacleGeneric;
 class Suitcase;
+
+/// One obstacle's danger zone on the road.
+struct DangerZone {
+    eng::Ref<ObstacleGeneric> Obstacle;
+    /// The drawn patch; null when none of the obstacle's reach is on the road.
+    eng::Ref<eng::MeshFilter> Patch;
+    /// Road distances where the patch begins and ends (both the obstacle's own distance when there
+    /// is no patch).
+    float From = 0.0f;
+    float To = 0.0f;
+};
 
 class LevelManager : public eng::Component {
 public:
@@ -47,13 +60,25 @@ public:
 
     /// Name of the object that parents everything built for one finish area.
     static constexpr const char* FinishObjectsName = "Finish Objects";
+    /// Name of the object that parents the danger zones of one level.
+    static constexpr const char* DangerZonesName = "Danger Zones";
 
-    /// Builds the finish area of the current level configuration, destroying the previous one
-    /// first. Missing templates or points are logged and skipped.
+    /// Tint of the danger zones (content key "dangerZoneColor"): reads as danger, and its alpha
+    /// keeps the road showing through.
+    eng::Color DangerZoneColor{0.95f, 0.22f, 0.15f, 0.4f};
+    /// Width of the drawn road (content key "roadWidth"); the zones stay within it.
+    float RoadWidth = 6.0f;
+
+    /// Builds the finish area of the current level configuration and the danger zones of the
+    /// obstacles on the runner's road, destroying the previous ones first. Missing templates or
+    /// points are logged and skipped; without a runner on a road there are no zones.
     void Init();
-    /// Stops the fireworks show and the complete-effect wait, destroys the finish area (deferred
-    /// to the end of the frame) and forgets its objects.
+    /// Stops the fireworks show and the complete-effect wait, destroys the finish area and the
+    /// danger zones (deferred to the end of the frame) and forgets their objects.
     void Clear();
+
+    /// The danger zones of the current road, nearest the start first.
+    const std::vector<DangerZone>& DangerZones() const { return _dangerZones; }
 
     /// The placed landmark's transform; null when the level has no landmark.
     eng::Transform* AttractionTransform() const;
@@ -82,6 +107,8 @@ private:
     void StartCompleteEffect();
     /// A copy of `original` under the finish objects, or null (logged) without a template.
     eng::SceneObject* CreateUnderFinishObjects(const std::shared_ptr<eng::Template>& original, const char* what);
+    /// Marks the danger zone of every obstacle in the scene of the runner's road.
+    void BuildDangerZones();
 
     eng::Ref<eng::SceneObject> _finishObjects;
     eng::Ref<eng::Transform> _finishObjectsTransform;
@@ -89,6 +116,8 @@ private:
     eng::Ref<AttractionGeneric> _attraction;
     eng::Ref<Suitcase> _suitcase;
     std::vector<eng::Ref<Firework>> _fireworks;
+    eng::Ref<eng::SceneObject> _dangerZonesRoot;
+    std::vector<DangerZone> _dangerZones;
     eng::RoutineHandle _fireworkCor;
     eng::RoutineHandle _completeEffectCor;
 };

@@ -6,12 +6,16 @@
 #include "core/RunnerState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "gameplay/obstacles/ObstacleReach.h"
+
+#include <initializer_list>
 
 #include <vector>
 
 namespace eng {
 class AutoRegister;
 class SceneObject;
+class Transform;
 } // namespace eng
 
 namespace sightrun {
@@ -36,6 +40,11 @@ public:
     /// Removes the obstacle without debris: parts off, motion frozen.
     virtual void Hide();
 
+    /// Everywhere the obstacle's colliders can be over its whole motion, in the space of its own
+    /// object, worked out from its parts and motion fields as they are now. The base has no
+    /// motion: one box per collider of `PartsToHide`.
+    virtual Reach SweptReach() const;
+
     static const eng::AutoRegister Registration;
 
 protected:
@@ -44,6 +53,10 @@ protected:
 
     /// Launch plays, Start stops; every other state leaves the obstacle as it is.
     void OnStateChanged(RunnerState newState);
+
+    /// Appends one box per collider of `PartsToHide` to `out`, leaving out the parts whose
+    /// transform is in `moving` (a kind adds those with their motion).
+    void AddStillReach(Reach& out, std::initializer_list<const eng::Transform*> moving) const;
 
 private:
     void SetPartsActive(bool active);

@@ -27,6 +27,9 @@ public:
     void Play() override;
     /// Pauses the spin where it is.
     void Stop() override;
+    /// The still parts, and what the spinning part sweeps over one turn: a disc about its pivot
+    /// when it turns a whole circle about an upright axis, otherwise the box around the sweep.
+    Reach SweptReach() const override;
 
     static const eng::AutoRegister Registration;
 

@@ -5,6 +5,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
+#include <vector>
+
 namespace sightrun {
 
 const eng::AutoRegister ObstacleType2::Registration([] {
@@ -76,6 +78,28 @@ void ObstacleType2::Stop()
     _delayCor = {};
     _sequence1.Pause();
     _sequence2.Pause();
+}
+
+Reach ObstacleType2::SweptReach() const
+{
+    Reach reach;
+    AddStillReach(reach, {Pt1.Get(), Pt2.Get()});
+    const auto addJaw = [&](const eng::Transform* jaw, float openX) {
+        if (jaw == nullptr) {
+            return;
+        }
+        std::vector<eng::Vec3> corners;
+        for (const float x : {0.0f, openX, jaw->LocalPosition().x}) {
+            const eng::Vec3 at(x, jaw->LocalPosition().y, jaw->LocalPosition().z);
+            AddColliderCorners(GetTransform(), *jaw, at, jaw->LocalRotation(), corners);
+        }
+        if (!corners.empty()) {
+            reach.push_back(ReachShape::BoxAround(corners));
+        }
+    };
+    addJaw(Pt1.Get(), RetractedDistance);
+    addJaw(Pt2.Get(), -RetractedDistance);
+    return reach;
 }
 
 void ObstacleType2::OnDestroy()

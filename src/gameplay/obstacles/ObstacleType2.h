@@ -36,6 +36,8 @@ public:
     void Play() override;
     /// Cancels a pending wait and pauses both jaws where they are.
     void Stop() override;
+    /// The still parts, and each jaw over its whole slide, from shut (local x 0) to open.
+    Reach SweptReach() const override;
 
     static const eng::AutoRegister Registration;
 

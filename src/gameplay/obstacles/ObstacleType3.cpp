@@ -4,6 +4,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
+#include <vector>
+
 namespace sightrun {
 
 const eng::AutoRegister ObstacleType3::Registration([] {
@@ -42,6 +44,28 @@ void ObstacleType3::StartSequence()
 void ObstacleType3::Stop()
 {
     _sequence.Pause();
+}
+
+Reach ObstacleType3::SweptReach() const
+{
+    const eng::Transform* part = ObstacleTransform.Get();
+    Reach reach;
+    AddStillReach(reach, {part});
+    if (part == nullptr) {
+        return reach;
+    }
+    constexpr int Steps = 48;
+    std::vector<eng::Vec3> corners;
+    AddColliderCorners(GetTransform(), *part, part->LocalPosition(), part->LocalRotation(), corners);
+    for (int i = 0; i <= Steps; ++i) {
+        const float turned = 2.0f * static_cast<float>(i) / static_cast<float>(Steps);
+        AddColliderCorners(GetTransform(), *part, part->LocalPosition(), eng::QuatFromEuler(RotateAngle * turned),
+                           corners);
+    }
+    if (!corners.empty()) {
+        reach.push_back(ReachShape::BoxAround(corners));
+    }
+    return reach;
 }
 
 void ObstacleType3::OnDestroy()

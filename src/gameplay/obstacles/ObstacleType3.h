@@ -29,6 +29,9 @@ public:
     void Play() override;
     /// Pauses the turning where it is.
     void Stop() override;
+    /// The still parts, and the box around everything the turning part passes through on its
+    /// way from where it stands to twice `RotateAngle`.
+    Reach SweptReach() const override;
 
     static const eng::AutoRegister Registration;
 
