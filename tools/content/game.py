@@ -175,12 +175,13 @@ def god_mode_indicator():
 
 
 def first_obstacle_hint():
-    """The first level's one-time "let go!", over the road ahead while the runner nears the first
-    obstacle; its label rests switched off."""
+    """The first level's one-time "let go!", low on the screen below the runner while it nears the
+    first obstacle, so that the obstacle and its marked ground ahead stay in view; its label rests
+    switched off."""
     root = "Interface/FirstObstacleHint"
     return obj("FirstObstacleHint", components=[
         stretch(), comp("FirstObstacleHint", {"root": ref(root + "/Label"), "showDistance": 30})], children=[
-        obj("Label", active=False, components=[rect(anchor=(0.5, 0.62), size=(900, 170)),
+        obj("Label", active=False, components=[rect(anchor=(0.5, 0.2), size=(900, 170)),
                                                text("let go!", 120, WHITE, bold=True)])])
 
 
