@@ -60,6 +60,9 @@ constexpr float SlowestSpeed = 1.0f;
 constexpr float SmallestReach = 1e-3f;
 /// The shortest frame the bot plans with, however small the time scale.
 constexpr float ShortestFrameSeconds = 1e-4f;
+/// The longest recent frame the bot plans with: a longer stall is one no player could steer
+/// through either, and the runner does not sweep its contacts over it.
+constexpr float LongestPlannedFrameSeconds = 0.1f;
 /// Points along the runner's path and along each collider's predicted motion sampled for the
 /// boxes that pick the colliders worth a closer look.
 constexpr int PathSamples = 16;
@@ -255,6 +258,8 @@ void Autoplay::BeforeFrame(eng::World& world)
         Rescan(world);
     }
     RecordObstacles(eng::Time::DeltaTime());
+    _recentFrames[_nextFrame] = eng::Time::UnscaledDeltaTime();
+    _nextFrame = (_nextFrame + 1) % _recentFrames.size();
 
     if (_tap != Tap::None && eng::Time::UnscaledTimeSinceStart() >= _tapDue) {
         const Tap tap = std::exchange(_tap, Tap::None);
@@ -324,7 +329,12 @@ bool Autoplay::DescribeRunner(PlayerController& player, Runner& runner) const
         runner.MoveSpeed = settings->PlayerParameters.MoveSpeed;
         runner.RampSeconds = std::max(settings->PlayerParameters.ChangeSpeedDuration, 0.0f);
     }
-    runner.FrameSeconds = std::max(_platform.NextFrameSeconds() * eng::Time::TimeScale(), ShortestFrameSeconds);
+    // A frame's length decides how far the runner goes before a release takes effect; in a window
+    // it varies, so the longest of the last frames counts, not only the one the bot asks for.
+    const float longestRecent =
+        std::min(*std::max_element(_recentFrames.begin(), _recentFrames.end()), LongestPlannedFrameSeconds);
+    const float frame = std::max(_platform.NextFrameSeconds(), longestRecent);
+    runner.FrameSeconds = std::max(frame * eng::Time::TimeScale(), ShortestFrameSeconds);
     return true;
 }
 

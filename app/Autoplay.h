@@ -20,6 +20,7 @@
 #include "engine/core/Subscription.h"
 #include "player/PlayerController.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -114,6 +115,10 @@ private:
     float _holdUntil = -1.0f;
     float _tapDue = -1.0f;
     Tap _tap = Tap::None;
+    /// The real length of the last frames, newest at `_nextFrame - 1`: a window's frames vary, and
+    /// the bot plans with the longest of them rather than the frame it asks for.
+    std::array<float, 30> _recentFrames{};
+    std::size_t _nextFrame = 0;
 };
 
 } // namespace sightrun::app
