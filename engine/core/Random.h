@@ -20,4 +20,15 @@ public:
     static float Value();
 };
 
+/// A second sequence, seeded together with `Random`, for what only has to look random (particles).
+/// Drawing from it never shifts the sequence the game plays by, so whether an effect is showing
+/// cannot change how a seeded run plays.
+class CosmeticRandom {
+public:
+    /// A float in [min, max], both ends included.
+    static float Range(float min, float max);
+    /// A float in [0, 1], both ends included.
+    static float Value();
+};
+
 } // namespace eng

@@ -56,8 +56,8 @@ constexpr int MaxCyclesPerStep = 64;
 
 Vec3 RandomDirection()
 {
-    const float z = Random::Range(-1.0f, 1.0f);
-    const float angle = Random::Range(0.0f, TwoPi);
+    const float z = CosmeticRandom::Range(-1.0f, 1.0f);
+    const float angle = CosmeticRandom::Range(0.0f, TwoPi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
@@ -74,13 +74,13 @@ ShapeSample SampleShape(const ParticleShapeSettings& shape)
     case ParticleShapeType::Sphere: {
         const Vec3 direction = RandomDirection();
         // The cube root spreads points evenly through the volume.
-        const float distance = shape.EmitFromShell ? shape.Radius : shape.Radius * std::cbrt(Random::Value());
+        const float distance = shape.EmitFromShell ? shape.Radius : shape.Radius * std::cbrt(CosmeticRandom::Value());
         return {direction * distance, direction};
     }
     case ParticleShapeType::Cone: {
         // Particles further out on the base disc lean further out, up to the cone's angle.
-        const float fraction = std::sqrt(Random::Value());
-        const float around = Random::Range(0.0f, TwoPi);
+        const float fraction = std::sqrt(CosmeticRandom::Value());
+        const float around = CosmeticRandom::Range(0.0f, TwoPi);
         const float tilt = glm::radians(shape.Angle) * fraction;
         const Vec3 radial(std::cos(around), std::sin(around), 0.0f);
         const Vec3 direction = std::sin(tilt) * radial + std::cos(tilt) * axis::Forward;
@@ -94,12 +94,12 @@ ShapeSample SampleShape(const ParticleShapeSettings& shape)
 
 float FloatRange::Evaluate() const
 {
-    return Min == Max ? Min : Random::Range(Min, Max);
+    return Min == Max ? Min : CosmeticRandom::Range(Min, Max);
 }
 
 Color ColorRange::Evaluate() const
 {
-    return Min == Max ? Min : glm::mix(Min, Max, Random::Value());
+    return Min == Max ? Min : glm::mix(Min, Max, CosmeticRandom::Value());
 }
 
 void ParticleSystem::Awake()
