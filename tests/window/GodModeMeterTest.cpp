@@ -3,10 +3,10 @@
 // quits a given time after the press; its screenshot shows the last frame.
 
 #include "tests/support/RunApp.h"
+#include "tests/window/Png.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -87,11 +87,7 @@ Ring MeterRing(int width, int height)
     return {};
 }
 
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
+struct Shot : sightrun::test::Image {
     /// Lit: near white, as the charging ring's white over any of the level's colours is.
     bool LitAt(float x, float y) const
     {
@@ -152,11 +148,7 @@ Shot HoldAndShoot(float heldFor, std::string& output)
     output = run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Shot shot;
-    int channels = 0;
-    if (unsigned char* pixels = stbi_load(shotPath.c_str(), &shot.width, &shot.height, &channels, 4)) {
-        shot.rgba.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 4);
-        stbi_image_free(pixels);
-    }
+    static_cast<sightrun::test::Image&>(shot) = sightrun::test::LoadPng(shotPath);
     std::filesystem::remove(script);
     std::filesystem::remove(shotPath);
     std::filesystem::remove_all(data);

@@ -4,6 +4,7 @@
 
 #include "tests/game/game/RunFixture.h"
 #include "tests/support/RunApp.h"
+#include "tests/window/Png.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +110,7 @@ TEST_F(WindowShapeTest, LobbyAndHudElementsStayInsideTheWindowAndApartInEverySha
     }
 }
 
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
+struct Shot : sightrun::test::Image {
     /// The pixel at `point` (interface pixels, origin bottom left) as 0..255 RGB.
     glm::ivec3 At(eng::Vec2 point) const
     {
@@ -136,11 +132,7 @@ Shot ShootLobby(eng::IVec2 size, std::string& output)
     output = run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     Shot shot;
-    int channels = 0;
-    if (unsigned char* pixels = stbi_load(shotPath.c_str(), &shot.width, &shot.height, &channels, 4)) {
-        shot.rgba.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 4);
-        stbi_image_free(pixels);
-    }
+    static_cast<sightrun::test::Image&>(shot) = sightrun::test::LoadPng(shotPath);
     std::filesystem::remove(shotPath);
     std::filesystem::remove_all(data);
     return shot;

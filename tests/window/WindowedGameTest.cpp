@@ -2,10 +2,10 @@
 // into and run under the display the tests run in, with its trace, its frame rate and screenshots.
 
 #include "tests/support/RunApp.h"
+#include "tests/window/Png.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -18,27 +18,11 @@
 
 namespace {
 
+using sightrun::test::Image;
+using sightrun::test::LoadPng;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-Image LoadPng(const std::filesystem::path& path)
-{
-    Image image;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-    if (pixels != nullptr) {
-        image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
-        stbi_image_free(pixels);
-    }
-    return image;
-}
 
 /// The ground colour the first level's configuration gives, as 0..1 RGB.
 std::array<float, 3> FirstLevelGroundColor()
