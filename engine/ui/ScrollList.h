@@ -5,9 +5,10 @@
 // length costs the views of a screenful.
 //
 // The list lays its active cell views out in a row (or column) inside the scroll view's content,
-// which it sizes to the sum of the cells' lengths and spacings. A cell view that goes out of use is
-// switched off, fires its `Recycled` event and waits, under the list, for a `GetCellView` asking
-// for the same template.
+// which it sizes to the sum of the cells' lengths and spacings. Each cell view's rect transform is
+// placed along the scroll axis (anchored at the content's start, sized to its cell); its placement
+// across the axis is left as authored. A cell view that goes out of use fires its `Recycled` event,
+// is switched off and waits, in the content, for a `GetCellView` asking for the same template.
 //
 // Positions along the scroll axis ("scroll positions") are canvas units from the content's start:
 // 0 shows the first cell at the viewport's start.
@@ -121,11 +122,23 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// 0 for a row (horizontal scroll view), 1 for a column.
+    int Axis() const;
+    void OnScrollMoved();
+    /// Brings the active views in line with the cells in view (plus one on each side).
+    void UpdateActiveCells();
+    /// Takes `view` out of use: off, under the list, `Recycled` fired.
+    void Recycle(ScrollCellView& view);
+    void Place(ScrollCellView& view, int cellIndex);
+    void SizeContent();
+
     IScrollListDataSource* _source = nullptr;
     std::vector<Ref<ScrollCellView>> _active;
     std::vector<Ref<ScrollCellView>> _recycled;
     std::vector<float> _cellStarts; ///< start of each cell from the content's start
-    Subscription _scrollSubscription;
+    std::vector<float> _cellSizes;
+    float _contentLength = 0.0f;
+    Ref<ScrollRect> _watched; ///< the scroll view whose movements the list follows
 };
 
 } // namespace eng

@@ -56,6 +56,13 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
 
+    /// How far the content has scrolled from its start, in canvas units per axis: x from the
+    /// viewport's left edge, y from its top edge (overshoot past an end included).
+    Vec2 ScrollOffset() const;
+    /// Moves the content to `offset` at once (the axes the view scrolls); `ValueChanged` fires
+    /// now when the content moved.
+    void SetScrollOffset(Vec2 offset);
+
     /// The content's and viewport's sizes in canvas units.
     Vec2 ContentSize() const;
     Vec2 ViewportSize() const;
@@ -71,8 +78,31 @@ protected:
     void OnDisable() override;
 
 private:
+    struct Bounds {
+        Vec2 ContentMin{0.0f}, ContentMax{0.0f}, ViewMin{0.0f}, ViewMax{0.0f};
+    };
+
+    RectTransform* ViewRect() const;
+    /// Content and viewport edges, in the units of the content's anchored position.
+    Bounds Measure() const;
+    /// Screen pixels per unit of the content's anchored position.
+    Vec2 UnitScale() const;
+    /// How far the content must move to sit inside the viewport once moved by `delta`.
+    Vec2 OutOfBounds(Vec2 delta) const;
+    /// Moves the content by `delta` (only along the axes it scrolls).
+    void MoveContent(Vec2 delta);
+    /// The content's effective position: its anchored position plus its transform's offset.
+    Vec2 ContentPosition() const;
+    /// Fires `ValueChanged` when the content has moved since the last report.
+    void ReportMovement();
+
     Vec2 _velocity{0.0f};
     bool _dragging = false;
+    Vec2 _pointerStart{0.0f};     ///< pointer at drag start, in content units
+    Vec2 _contentStart{0.0f};     ///< content's anchored position at drag start
+    Vec2 _previousPosition{0.0f}; ///< position at the last report or velocity sample
+    Vec2 _reportedPosition{0.0f};
+    bool _reported = false;
 };
 
 } // namespace eng

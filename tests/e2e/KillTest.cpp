@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -95,31 +96,48 @@ TEST_F(KillTest, KilledASecondAfterALevelCompletionKeepsIt)
     EXPECT_GE(level, 1) << app.Output();
 }
 
-// Thirty runs killed at seeded moments; too slow for the sanitizer suite, so scripts/test-bot
-// runs it in the release build.
+// Thirty runs killed at seeded moments, two at a time (each kill still lands at its own moment);
+// too slow for the sanitizer suite, so scripts/test-bot runs it in the release build.
 TEST_F(KillTest, DISABLED_KilledAtRandomMomentsNeverLosesALevelCompletedASecondBefore)
 {
+    constexpr int Runs = 30;
+    constexpr int AtOnce = 2;
     std::mt19937 random(13);
     // Over the first levels, which the bot finishes about a second apart, and beyond.
     std::uniform_int_distribution<int> killAfterMs(500, 4500);
     int completions = 0;
     int endedFirst = 0;
-    for (int run = 0; run < 30; ++run) {
-        const std::filesystem::path data = Root / std::to_string(run);
-        RunningApp app(BotRun(data, run));
-        ASSERT_TRUE(app.Started());
-        const Clock::time_point when = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
-        int completedBefore = 0;
-        bool ended = false;
-        const int level = KillAndReadLevel(app, when, data, completedBefore, &ended);
-        completions += completedBefore;
-        endedFirst += ended ? 1 : 0;
-        // No record at all is only right when nothing was completed yet.
-        EXPECT_GE(std::max(level, 0), completedBefore) << "run " << run << ":\n" << app.Output();
+    for (int first = 0; first < Runs; first += AtOnce) {
+        struct Victim {
+            int run = 0;
+            std::filesystem::path data;
+            std::unique_ptr<RunningApp> app;
+            Clock::time_point when;
+        };
+        std::vector<Victim> victims;
+        for (int run = first; run < std::min(first + AtOnce, Runs); ++run) {
+            Victim& victim = victims.emplace_back();
+            victim.run = run;
+            victim.data = Root / std::to_string(run);
+            victim.app = std::make_unique<RunningApp>(BotRun(victim.data, run));
+            ASSERT_TRUE(victim.app->Started());
+            victim.when = Clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        }
+        // The earlier kill first, so that the later one is not delayed past its moment.
+        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.when < b.when; });
+        for (Victim& victim : victims) {
+            int completedBefore = 0;
+            bool ended = false;
+            const int level = KillAndReadLevel(*victim.app, victim.when, victim.data, completedBefore, &ended);
+            completions += completedBefore;
+            endedFirst += ended ? 1 : 0;
+            // No record at all is only right when nothing was completed yet.
+            EXPECT_GE(std::max(level, 0), completedBefore) << "run " << victim.run << ":\n" << victim.app->Output();
+        }
     }
-    std::printf("kill test: 30 runs (%d ended by the bot before the kill), %d level completions older than a "
+    std::printf("kill test: %d runs (%d ended by the bot before the kill), %d level completions older than a "
                 "second at the kill, none lost\n",
-                endedFirst, completions);
+                Runs, endedFirst, completions);
 }
 
 } // namespace
