@@ -28,16 +28,18 @@ OVERLAY = TEMPLATE_DIR + "PriceOverlay"
 DOT = TEMPLATE_DIR + "PageDot"
 LOCKED_MATERIAL = "assets/characters/materials/Locked"
 
+# Over the road the shop is nearly opaque, so the models and cards read clearly.
+SHOP_VEIL = VEIL[:3] + [0.95]
 # The title's colours per pricing group; the background colour also marks the current character.
 COINS_TITLE = {"CharacterPricing": "Coins", "Color": GOLD, "TextColor": [0.35, 0.22, 0.02, 1], "TitleStr": "COINS"}
 VIDEOS_TITLE = {"CharacterPricing": "RewardedVideo", "Color": BLUE, "TextColor": WHITE, "TitleStr": "VIDEOS"}
 
 PAGE_WIDTH = 1800
-PAGE_HEIGHT = 1000
-ITEM_SIZE = 300
-ITEM_GAP = 30
+PAGE_HEIGHT = 860
+ITEM_SIZE = 260
+ITEM_GAP = 24
 # The models stand on the card's lower part; one model unit is this many canvas units.
-MODEL_SCALE = 110
+MODEL_SCALE = 95
 CURRENT_MODEL_SCALE = 170
 # Facing the player: the models' own forward is +z, away from the interface camera.
 FACING = [0, 180, 0]
@@ -85,7 +87,7 @@ def empty_item():
 
 def price_overlay():
     root = "PriceOverlay"
-    return obj(root, components=[rect(anchor=(0, 0), size=(96, 96)), comp("PriceOverlayUI", {
+    return obj(root, components=[rect(anchor=(0, 0), pivot=(0.5, 0.5), size=(96, 96)), comp("PriceOverlayUI", {
         "_adsRoot": ref(root + "/Ads"), "_adsText": ref(root + "/Ads/Count"), "_transform": ref(root),
         "_gameObject": ref(root)})], children=[
         obj("Ads", active=False, components=[stretch(), image(BLUE, "Circle")], children=[
@@ -146,13 +148,13 @@ def title():
 def current_character(root):
     """The stand and the preview of the current character, between the title and the pages."""
     path = root + "/Current"
-    view_path = path + "/View"
-    view, children = character_view(view_path, 360, CURRENT_MODEL_SCALE, overlay=False)
-    return obj("Current", components=[rect(anchor=(0.5, 1), pos=(0, -360), size=(420, 380))], children=[
+    view_path = path + "/ModelRoot/View"
+    view, children = character_view(view_path, 340, CURRENT_MODEL_SCALE, overlay=False)
+    return obj("Current", components=[rect(anchor=(0.5, 1), pos=(0, -345), size=(420, 360))], children=[
         obj("Stand", components=[rect(anchor=(0.5, 0), pos=(0, 10), size=(400, 90)), image(SHADOW, "Circle")],
             children=[obj("Top", components=[stretch(20, 20, 10, 30), image([1, 1, 1, 0.35], "Circle")])]),
         obj("ModelRoot", components=[stretch()], children=[
-            obj("View", components=[rect(size=(360, 360)), view], children=children)])])
+            obj("View", components=[rect(size=(340, 340)), view], children=children)])])
 
 
 def pages(root):
@@ -161,9 +163,10 @@ def pages(root):
         # As wide as a page, centred: a page at rest fills it, and the screen shows its middle.
         rect(anchor=(0.5, 0), pos=(0, 330), size=(PAGE_WIDTH, PAGE_HEIGHT)),
         image([0, 0, 0, 0], raycast=True),
-        comp("ScrollRect", {"Content": ref(path + "/Content"), "Viewport": ref(path), "Horizontal": True,
-                            "Vertical": False, "Movement": "Elastic", "Inertia": True, "DecelerationRate": 0.135}),
-        comp("ScrollList", {"Scroller": ref(path), "Spacing": 0, "AwakeOnCreate": False}),
+        comp("ScrollRect", {"content": ref(path + "/Content"), "viewport": ref(path), "horizontal": True,
+                            "vertical": False, "movement": "Elastic", "elasticity": 0.1, "inertia": True,
+                            "decelerationRate": 0.135}),
+        comp("ScrollList", {"scroller": ref(path), "spacing": 0}),
         comp("ScrollerSnapping", {"_scrollDuration": 0.2, "_velocitySnapThreshold": 300, "_scroller": ref(path),
                                   "_scrollRect": ref(path)})], children=[
         obj("Content", components=[rect(anchor=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5), size=(PAGE_WIDTH, 0))])])
@@ -186,11 +189,11 @@ def bottom_buttons(root):
             obj("Button", components=[stretch(), image(GREEN, "RoundedRect", sliced=True, raycast=True),
                                       button({"disabledColor": [0.6, 0.62, 0.66, 0.7]}),
                                       comp("AttentionPulse", {"_scale": 1.07, "_duration": 0.9})], children=[
-                obj("Label", components=[rect(anchor=(0.5, 1), pos=(0, -22), size=(520, 70)),
+                obj("Label", components=[rect(anchor=(0.5, 1), pos=(0, -20), size=(520, 64)),
                                          text("UNLOCK RANDOM", 50, bold=True)]),
-                obj("Coin", components=[rect(anchor=(0.5, 0), pos=(-70, 50), size=(62, 62)), image(GOLD, "Coin")]),
-                obj("Cost", components=[rect(anchor=(0.5, 0), pos=(40, 44), size=(180, 74)),
-                                        text("500", 60, bold=True, alignment="MiddleLeft")])])]),
+                obj("Coin", components=[rect(anchor=(0.5, 0), pos=(-62, 26), size=(58, 58)), image(GOLD, "Coin")]),
+                obj("Cost", components=[rect(anchor=(0.5, 0), pos=(44, 20), size=(170, 70)),
+                                        text("500", 58, bold=True, alignment="MiddleLeft")])])]),
         obj("Gift", components=[rect(anchor=(0.5, 0.5), pos=(300, 0), size=(360, 190)),
                                 image(BLUE, "RoundedRect", sliced=True, raycast=True), button()], children=[
             obj("VideoIcon", components=[rect(anchor=(0, 0.5), pos=(28, 0), size=(100, 100)), image(WHITE, "Circle")],
@@ -218,7 +221,7 @@ def shop():
         "_listTitleText": ref(root + "/Title/Text"), "scroller": ref(root + "/Pages"), "itemPrefab": template(PAGE),
         "titlesData": [COINS_TITLE, VIDEOS_TITLE], "_pageIndicator": ref(root + "/Dots"),
     }
-    return obj(root, components=[stretch(), image(VEIL, raycast=True), comp("ShopScreen", fields),
+    return obj(root, components=[stretch(), image(SHOP_VEIL, raycast=True), comp("ShopScreen", fields),
                                  comp("CharacterShopPanel", panel)], children=[
         obj("Glow", components=[rect(anchor=(0.5, 1), pos=(0, -300), size=(1000, 520)), image(PANEL, "Circle")]),
         *top_bar(root), title(), current_character(root), pages(root), dots(root), bottom_buttons(root)])

@@ -202,6 +202,16 @@ void CharacterDataView::UpdateView()
     }
 }
 
+CharacterModel* CharacterDataView::Model() const
+{
+    return _model.Get();
+}
+
+PriceOverlayUI* CharacterDataView::PriceOverlay() const
+{
+    return _priceOverlay.Get();
+}
+
 bool CharacterDataView::IsSelectedShown() const
 {
     const eng::SceneObject* background = _selectedBackground.Get();

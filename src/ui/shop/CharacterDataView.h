@@ -53,9 +53,9 @@ public:
     /// The character shown, or null.
     const CharacterData* Data() const { return _characterData; }
     /// The model shown, or null.
-    CharacterModel* Model() const { return _model.Get(); }
+    CharacterModel* Model() const;
     /// The badge shown, or null.
-    PriceOverlayUI* PriceOverlay() const { return _priceOverlay.Get(); }
+    PriceOverlayUI* PriceOverlay() const;
     eng::Transform* ModelRoot() const { return _modelRoot.Get(); }
     bool IsSelectedShown() const;
 

@@ -3,6 +3,7 @@
 #include "core/Hub.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,14 @@ void PriceOverlayUI::Awake()
     }
     Hub::ShopScrolled.Subscribe(*this, [this] { UpdatePosition(); });
     Hub::ShopClosed.Subscribe(*this, [this] { Decommission(); });
+    // The pages' layout settles in the late phase, after a scroll step has moved them: the badge
+    // takes its place again once the frame's layout is done. Subscribed once for the badge's
+    // lifetime (a pooled badge comes and goes often) and idle while it is off.
+    GetWorld().Phase(eng::FramePhase::EndOfFrame).Subscribe(*this, [this] {
+        if (IsActiveAndEnabled()) {
+            UpdatePosition();
+        }
+    });
 }
 
 void PriceOverlayUI::OnDestroy()
@@ -93,6 +102,7 @@ void PriceOverlayUI::UpdatePosition()
                                                  : eng::UiFrame{{0.0f, 0.0f}, {1.0f, 1.0f}, screen};
     rect->AnchorMin = eng::Vec2(0.0f);
     rect->AnchorMax = eng::Vec2(0.0f);
+    rect->Pivot = eng::Vec2(0.5f);
     const eng::Vec3 local = transform.LocalPosition();
     transform.SetLocalPosition(eng::Vec3(0.0f, 0.0f, local.z));
     rect->AnchoredPosition = (target - frame.Origin) / frame.Scale;

@@ -1,8 +1,9 @@
 #pragma once
 // The badge over a locked video character: the number of videos still to watch. It is not a child
 // of its item but of the canvas, so it draws over the pages; it puts itself over the point it
-// follows when placed and after every scroll step of the shop (`Hub.ShopScrolled`), and goes back
-// to its pool when the shop closes (`Hub.ShopClosed`).
+// follows when placed, after every scroll step of the shop (`Hub.ShopScrolled`) and at the end
+// of every frame (once the pages' layout has settled), and goes back to its pool when the shop
+// closes (`Hub.ShopClosed`).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

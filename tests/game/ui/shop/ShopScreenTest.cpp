@@ -65,9 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Balances, ShopBalanceTest,
 
 TEST_F(ShopScreenTest, ACoinGiftThatReachesThePriceTurnsTheButtonOnAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(OpenShop(0));
+    GameValues::SetCoins(Price());
+    ASSERT_TRUE(UnlockButton().Interactable);
     const int gift = Settings::MonetizationSettings->GetInt(SettingsConst::ShopAdsReward);
-    ASSERT_NO_FATAL_FAILURE(OpenShop(Price() - gift));
-    ASSERT_FALSE(UnlockButton().Interactable);
+    GameValues::SetCoins(Price() - gift);
+    ASSERT_FALSE(UnlockButton().Interactable) << "a lower balance turns it off at once";
     Step(10);
     EXPECT_EQ(UnlockButton().GetTransform().LocalScale(), eng::Vec3(1.0f));
 
@@ -190,14 +193,21 @@ TEST_F(ShopScreenTest, AVideoCharacterCountsDownItsBadgeAndUnlocksOnTheLastVideo
     GameValues::IncrementAdsWatched(id, required, 1);
     ShowPage(index);
     ASSERT_EQ(Panel().CurrentCellIndex(), index);
-    EXPECT_FALSE(Part<eng::SceneObject>(Shop->Owner(), "Buttons/Unlock").ActiveSelf());
-    EXPECT_FALSE(Part<eng::SceneObject>(Shop->Owner(), "Buttons/Gift").ActiveSelf());
+    EXPECT_FALSE(Child(Shop->Owner(), "Buttons/Unlock").ActiveSelf());
+    EXPECT_FALSE(Child(Shop->Owner(), "Buttons/Gift").ActiveSelf());
 
     CharacterDataView* item = Item(id);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->PriceOverlay(), nullptr);
     EXPECT_EQ(item->PriceOverlay()->AdsText()->GetText(), "2");
     EXPECT_TRUE(Wears(*item, LockedMaterial()));
+    // The badge is drawn (under the canvas, not the item) over its point of the item.
+    const eng::SceneObject& badge = item->PriceOverlay()->Owner();
+    EXPECT_TRUE(badge.ActiveInHierarchy());
+    const eng::Vec2 badgeAt = badge.GetComponent<eng::RectTransform>()->ScreenRect().Center();
+    const eng::Vec2 pointAt = Part<eng::RectTransform>(item->Owner(), "BadgePoint").ScreenRect().Center();
+    EXPECT_NEAR(badgeAt.x, pointAt.x, 0.5f);
+    EXPECT_NEAR(badgeAt.y, pointAt.y, 0.5f);
 
     item->OnPointerClick({});
     ASSERT_EQ(Placements, std::vector<std::string>{"unlock_character"});
