@@ -5,8 +5,9 @@ Writes, under the content folder:
     assets/characters/CharacterList.json          the catalogue, in shop order
     assets/characters/Characters/<Id>.json        one record per character
     assets/characters/Animators/<Id>.json         each model's animator controller
-    assets/characters/materials/*.json            the two shared character materials and the
-                                                  fixed materials of skin, clothes and props
+    assets/characters/materials/*.json            the two shared character materials, the
+                                                  fixed materials of skin, clothes and props,
+                                                  and Locked, the shop's look of a locked character
     templates/characters/<Id>.json                each model: primitives on a small rig, an
                                                   animator, its sound emitter, its bone recording
 
@@ -520,6 +521,10 @@ def template(cid, props, body_material):
 
 # ---- colours --------------------------------------------------------------------------------------
 
+# The shop draws a character the player does not own yet as a silhouette: every part of the model
+# in this one dark, unlit colour, so its shape shows and its colours stay a surprise.
+LOCKED_MATERIAL = {"name": "Locked", "colors": {"_Color": [0.09, 0.1, 0.16, 1]}, "floats": {"_Unlit": 1}}
+
 def derived_colors(index):
     """A colour of its own for each new character: hues a golden-ratio step apart."""
     hue = (0.13 + index * 0.618034) % 1.0
@@ -537,6 +542,7 @@ def main():
     for name, color in CHARACTER_MATERIALS.items():
         writer.write("assets/characters/materials/%s.json" % name,
               {"type": "Material", "fields": {"name": name, "colors": {"_Color": color}}})
+    writer.write("assets/characters/materials/Locked.json", {"type": "Material", "fields": LOCKED_MATERIAL})
 
     ids = []
     for index, (cid, pricing, color, god, props, move, tempo) in enumerate(CHARACTERS):

@@ -47,6 +47,11 @@ void DynamicGeometry::Upload(const void* vertices, std::size_t vertexBytes, cons
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
 }
 
+void DynamicGeometry::Bind() const
+{
+    glBindVertexArray(_vertexArray);
+}
+
 void DynamicGeometry::Draw(std::size_t first, std::size_t count) const
 {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

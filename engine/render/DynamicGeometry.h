@@ -27,6 +27,8 @@ public:
     void Create(std::size_t stride, std::initializer_list<VertexAttribute> attributes);
     /// Replaces the contents and leaves the vertex array bound for drawing.
     void Upload(const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices, std::size_t indexCount);
+    /// Binds the vertex array again (after other drawing), with the contents of the last `Upload`.
+    void Bind() const;
     /// Draws `count` indices from index `first` (the vertex array must be bound by `Upload`).
     void Draw(std::size_t first, std::size_t count) const;
 

@@ -47,12 +47,27 @@ ViewInfo MakeView(const Camera& camera, float aspect, const RenderSettings& sett
     return view;
 }
 
-/// True when every command's indices lie inside the list and name existing vertices.
+/// True when every command's indices lie inside the list and name existing vertices, and every
+/// model pass it names exists and names existing meshes.
 bool IsDrawable(const UiDrawList& ui)
 {
     const std::size_t vertexCount = ui.Vertices.size();
     for (const UiDrawCommand& command : ui.Commands) {
         if (static_cast<std::size_t>(command.FirstIndex) + command.IndexCount > ui.Indices.size()) {
+            return false;
+        }
+        if (command.IsModelPass()) {
+            if (static_cast<std::size_t>(command.ModelPass) >= ui.ModelPasses.size()) {
+                return false;
+            }
+            const UiModelPass& pass = ui.ModelPasses[static_cast<std::size_t>(command.ModelPass)];
+            if (static_cast<std::size_t>(pass.FirstMesh) + pass.MeshCount > ui.ModelMeshes.size()) {
+                return false;
+            }
+        }
+    }
+    for (const UiModelMesh& mesh : ui.ModelMeshes) {
+        if (mesh.Renderer == nullptr || mesh.Filter == nullptr) {
             return false;
         }
     }
@@ -148,19 +163,32 @@ void Renderer::Render(World& world, IVec2 screen, const UiDrawList* ui)
 void Renderer::DrawUi(const UiDrawList& ui, IVec2 screen)
 {
     State& state = *_state;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const ShaderProgram& program = state.UiProgram;
+    // The interface's own state, set again after each model pass.
+    const auto useUiState = [&] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        program.Use();
+        glActiveTexture(GL_TEXTURE0);
+        state.Ui.Bind();
+    };
     program.Use();
     // Screen pixels, origin at the top left, y down.
     const Mat4 projection = glm::ortho(0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y), 0.0f);
     program.SetMat4(program.Location("u_Projection"), projection);
     program.SetInt(program.Location("u_Texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
     state.Ui.Upload(ui.Vertices.data(), ui.Vertices.size() * sizeof(UiVertex), ui.Indices.data(), ui.Indices.size());
+    useUiState();
     for (const UiDrawCommand& command : ui.Commands) {
+        if (command.IsModelPass()) {
+            state.DrawModelPass(ui, ui.ModelPasses[static_cast<std::size_t>(command.ModelPass)], screen, Settings,
+                                _stats);
+            useUiState();
+            ++_stats.UiCommands;
+            continue;
+        }
         if (command.IndexCount == 0) {
             continue;
         }

@@ -16,6 +16,9 @@
 // ground). A colour with alpha below 1 is blended, back to front, after the opaque ones.
 // Particle systems are camera-facing squares (blending per `ParticleRendering`, alpha by
 // default), trails camera-facing ribbons; both are faded by distance fog like the meshes.
+// Meshes, particles and trails on the "UI" layer below a `UiModelViewport` are left to the
+// interface: its draw list's model passes draw those meshes in order with its triangles, each with
+// an orthographic camera in screen pixels (see engine/ui/UiModelViewport.h).
 //
 // Needs the OpenGL context current on the calling thread from `Init` to destruction.
 
@@ -34,10 +37,11 @@ struct UiDrawList;
 
 /// What the last `Render` drew, for the debug panel and measurements.
 struct RenderStats {
-    int MeshDraws = 0;  ///< meshes drawn after layer, view and fog culling
-    int Particles = 0;  ///< live particles drawn
-    int Trails = 0;     ///< trails with points
-    int UiCommands = 0; ///< interface draw commands issued
+    int MeshDraws = 0;   ///< meshes drawn after layer, view and fog culling
+    int Particles = 0;   ///< live particles drawn
+    int Trails = 0;      ///< trails with points
+    int UiCommands = 0;  ///< interface draw commands issued (a model pass counts as one)
+    int UiMeshDraws = 0; ///< meshes drawn by the interface's model passes
 };
 
 class Renderer {

@@ -8,8 +8,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/ParticleRendering.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -47,6 +49,117 @@ void Renderer::State::DrawScene(const ViewInfo& view, const RenderSettings& sett
     ResolveMeshes(view);
     stats.MeshDraws = static_cast<int>(Opaque.size() + Transparent.size());
 
+    DrawResolved(view, settings);
+
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    DrawEffects(view, stats);
+    glDepthMask(GL_TRUE);
+}
+
+bool Renderer::State::Resolve(const MeshRenderer& renderer, const MeshFilter& filter, const Mat4& model, MeshDraw& draw)
+{
+    draw = MeshDraw{};
+    draw.Gpu = Meshes.Get(filter.SharedMesh());
+    if (draw.Gpu == nullptr) {
+        return false;
+    }
+    draw.Model = model;
+    draw.Tint = ResolveTint(renderer);
+    if (const std::shared_ptr<Material> material = renderer.SharedMaterial()) {
+        draw.TextureOffset = material->MainTextureOffset();
+    }
+    draw.Lit = renderer.ResolveFloat(UnlitProperty) < 0.5f;
+    draw.Stripes = renderer.ResolveFloat(StripesProperty);
+    draw.DepthBias = renderer.ResolveFloat(DepthBiasProperty);
+    return true;
+}
+
+float Renderer::State::BoundingRadius(const MeshDraw& draw)
+{
+    const float scale = std::max(
+        {glm::length(Vec3(draw.Model[0])), glm::length(Vec3(draw.Model[1])), glm::length(Vec3(draw.Model[2]))});
+    return draw.Gpu->BoundsRadius * scale;
+}
+
+void Renderer::State::ResolveMeshes(const ViewInfo& view)
+{
+    Opaque.clear();
+    Transparent.clear();
+    MeshDraw draw;
+    for (const MeshItem& item : Collector.Meshes()) {
+        const MeshRenderer& renderer = *item.Renderer;
+        if (!view.Source->DrawsLayer(renderer.Owner().Layer()) ||
+            !Resolve(renderer, *item.Filter, renderer.GetTransform().LocalToWorldMatrix(), draw)) {
+            continue;
+        }
+        const Vec3 center = Vec3(draw.Model * Vec4(draw.Gpu->BoundsCenter, 1.0f));
+        if (draw.Tint.a <= 0.0f || !view.MaySee(center, BoundingRadius(draw))) {
+            continue;
+        }
+        draw.Distance = glm::length(center - view.Position);
+        (draw.Tint.a < 0.999f ? Transparent : Opaque).push_back(draw);
+    }
+}
+
+void Renderer::State::DrawModelPass(const UiDrawList& ui, const UiModelPass& pass, IVec2 screen,
+                                    const RenderSettings& settings, RenderStats& stats)
+{
+    Opaque.clear();
+    Transparent.clear();
+    // The depth range is fitted to the models, so none is cut by a clip plane.
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+    MeshDraw draw;
+    for (std::uint32_t i = pass.FirstMesh; i < pass.FirstMesh + pass.MeshCount; ++i) {
+        const UiModelMesh& mesh = ui.ModelMeshes[i];
+        if (!Resolve(*mesh.Renderer, *mesh.Filter, mesh.Model, draw)) {
+            continue;
+        }
+        draw.Tint.a *= mesh.Alpha;
+        if (draw.Tint.a <= 0.0f) {
+            continue;
+        }
+        // Interface space looks along +Z: depth is the distance from the viewer.
+        draw.Distance = (draw.Model * Vec4(draw.Gpu->BoundsCenter, 1.0f)).z;
+        const float radius = BoundingRadius(draw);
+        const bool first = Opaque.empty() && Transparent.empty();
+        nearest = first ? draw.Distance - radius : std::min(nearest, draw.Distance - radius);
+        farthest = first ? draw.Distance + radius : std::max(farthest, draw.Distance + radius);
+        (draw.Tint.a < 0.999f ? Transparent : Opaque).push_back(draw);
+    }
+    if (Opaque.empty() && Transparent.empty()) {
+        return;
+    }
+    stats.UiMeshDraws += static_cast<int>(Opaque.size() + Transparent.size());
+
+    // The viewer looks along +Z with +X right and +Y up, as a scene camera without a turn would:
+    // the light falls the same way, and mesh fronts wind the same way on screen.
+    ViewInfo view;
+    view.Projection = glm::orthoLH_NO(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y),
+                                      nearest - 1.0f, farthest + 1.0f);
+    // Fog starts beyond anything the interface can hold.
+    view.Fog = Vec2(1e9f, 2e9f);
+
+    if (pass.Clip) {
+        const IVec2 low(glm::floor(pass.ClipRect.Min));
+        const IVec2 high(glm::ceil(pass.ClipRect.Max()));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0));
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawResolved(view, settings);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::State::DrawResolved(const ViewInfo& view, const RenderSettings& settings)
+{
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -62,48 +175,6 @@ void Renderer::State::DrawScene(const ViewInfo& view, const RenderSettings& sett
     SetBlend(false);
     glDepthMask(GL_FALSE);
     DrawMeshes(Transparent, view, settings);
-
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    DrawEffects(view, stats);
-    glDepthMask(GL_TRUE);
-}
-
-void Renderer::State::ResolveMeshes(const ViewInfo& view)
-{
-    Opaque.clear();
-    Transparent.clear();
-    for (const MeshItem& item : Collector.Meshes()) {
-        const MeshRenderer& renderer = *item.Renderer;
-        if (!view.Source->DrawsLayer(renderer.Owner().Layer())) {
-            continue;
-        }
-        const GpuMesh* gpu = Meshes.Get(item.Filter->SharedMesh());
-        if (gpu == nullptr) {
-            continue;
-        }
-        MeshDraw draw;
-        draw.Gpu = gpu;
-        draw.Model = renderer.GetTransform().LocalToWorldMatrix();
-        const Vec3 center = Vec3(draw.Model * Vec4(gpu->BoundsCenter, 1.0f));
-        const float scale = std::max(
-            {glm::length(Vec3(draw.Model[0])), glm::length(Vec3(draw.Model[1])), glm::length(Vec3(draw.Model[2]))});
-        if (!view.MaySee(center, gpu->BoundsRadius * scale)) {
-            continue;
-        }
-        draw.Tint = ResolveTint(renderer);
-        if (draw.Tint.a <= 0.0f) {
-            continue;
-        }
-        if (const std::shared_ptr<Material> material = renderer.SharedMaterial()) {
-            draw.TextureOffset = material->MainTextureOffset();
-        }
-        draw.Lit = renderer.ResolveFloat(UnlitProperty) < 0.5f;
-        draw.Stripes = renderer.ResolveFloat(StripesProperty);
-        draw.DepthBias = renderer.ResolveFloat(DepthBiasProperty);
-        draw.Distance = glm::length(center - view.Position);
-        (draw.Tint.a < 0.999f ? Transparent : Opaque).push_back(draw);
-    }
 }
 
 void Renderer::State::DrawMeshes(const std::vector<MeshDraw>& draws, const ViewInfo& view,

@@ -17,7 +17,9 @@
 namespace eng {
 
 class Camera;
+class MeshFilter;
 class MeshRenderer;
+struct UiModelPass;
 
 /// Everything the 3D passes need to know about the camera of this frame.
 struct ViewInfo {
@@ -76,9 +78,21 @@ struct Renderer::State {
 
     /// Draws the collected meshes, then particles and trails, as `view` sees them.
     void DrawScene(const ViewInfo& view, const RenderSettings& settings, RenderStats& stats);
+    /// Draws the meshes of `pass` (of `ui`) with the interface camera on a screen of `screen`
+    /// pixels, depth-tested on a cleared depth buffer and cut to the pass's rectangle if asked.
+    /// Leaves depth test, culling, blending and scissor off.
+    void DrawModelPass(const UiDrawList& ui, const UiModelPass& pass, IVec2 screen, const RenderSettings& settings,
+                       RenderStats& stats);
 
 private:
+    /// Fills `draw` for `renderer`'s look and `model` matrix; false when its mesh cannot be drawn.
+    bool Resolve(const MeshRenderer& renderer, const MeshFilter& filter, const Mat4& model, MeshDraw& draw);
+    /// The radius of a sphere around the drawn mesh, in the space `draw.Model` leads to.
+    static float BoundingRadius(const MeshDraw& draw);
     void ResolveMeshes(const ViewInfo& view);
+    /// Draws `Opaque`, then `Transparent` far to near, depth-tested and culled; leaves blending on
+    /// and depth writes off.
+    void DrawResolved(const ViewInfo& view, const RenderSettings& settings);
     void DrawMeshes(const std::vector<MeshDraw>& draws, const ViewInfo& view, const RenderSettings& settings);
     void DrawEffects(const ViewInfo& view, RenderStats& stats);
 };

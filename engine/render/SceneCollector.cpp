@@ -8,6 +8,7 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/ui/UiModelViewport.h"
 
 namespace eng {
 
@@ -20,17 +21,19 @@ void SceneCollector::Collect(const World& world)
     for (std::size_t s = 0; s < world.SceneCount(); ++s) {
         const Scene& scene = world.SceneAt(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r) {
-            Visit(scene.Root(r));
+            Visit(scene.Root(r), false);
         }
     }
 }
 
-void SceneCollector::Visit(const SceneObject& object)
+void SceneCollector::Visit(const SceneObject& object, bool inViewport)
 {
     // Parents are visited first, so an object's own switch is all that is left to check.
     if (!object.ActiveSelf() || object.IsDestroying()) {
         return;
     }
+    inViewport = inViewport || UiModelViewport::IsViewport(object);
+    const bool interfaceDraws = inViewport && object.Layer() == UiModelViewport::ModelLayer;
     const MeshFilter* filter = nullptr;
     const MeshRenderer* meshRenderer = nullptr;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -40,6 +43,8 @@ void SceneCollector::Visit(const SceneObject& object)
         }
         if (auto* camera = dynamic_cast<Camera*>(&component)) {
             _cameras.push_back(camera);
+        } else if (interfaceDraws) {
+            continue;
         } else if (auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
             meshRenderer = meshRenderer != nullptr ? meshRenderer : mesh;
         } else if (auto* meshFilter = dynamic_cast<const MeshFilter*>(&component)) {
@@ -54,7 +59,7 @@ void SceneCollector::Visit(const SceneObject& object)
         _meshes.push_back({meshRenderer, filter});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Visit(object.Child(i));
+        Visit(object.Child(i), inViewport);
     }
 }
 

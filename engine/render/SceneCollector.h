@@ -1,8 +1,9 @@
 #pragma once
 // Finds what a frame draws: every live camera, mesh renderer (with its mesh filter), particle
 // system and trail in the world's loaded scenes, skipping switched-off objects and disabled
-// components. The pointers are valid only until the world runs again; the renderer collects
-// afresh each frame, and the lists keep their capacity so a steady frame allocates nothing.
+// components, and leaving out what the interface draws itself (the "UI"-layer meshes, particle
+// systems and trails below a `UiModelViewport`). The pointers are valid only until the world runs again; the renderer
+// collects afresh each frame, and the lists keep their capacity so a steady frame allocates nothing.
 
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     const std::vector<const TrailRenderer*>& Trails() const { return _trails; }
 
 private:
-    void Visit(const SceneObject& object);
+    void Visit(const SceneObject& object, bool inViewport);
 
     std::vector<Camera*> _cameras;
     std::vector<MeshItem> _meshes;

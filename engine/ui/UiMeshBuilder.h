@@ -29,6 +29,9 @@ public:
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     /// A quad from `min` to `max` with uvs `uvMin` (at min.x, max.y: the top left) to `uvMax`.
     void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& tint);
+    /// Appends `pass` (its meshes already in the list's `ModelMeshes`) as the next command; the
+    /// triangles added afterwards start a new run drawn over it.
+    void AddModelPass(const UiModelPass& pass);
 
     UiDrawList& List() { return *_out; }
 

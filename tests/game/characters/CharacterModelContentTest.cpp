@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +132,52 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
     for (std::size_t i = 0; i < positions.size(); ++i) {
         ExpectNear(recordedPositions[i], positions[i], "recorded position " + std::to_string(i));
     }
+    EXPECT_TRUE(Problems.empty()) << Problems.front();
+}
+
+// The shop's locked look: one shared dark, unlit material over every part of every model, so none
+// of its own colours shows, and each part's own materials back afterwards.
+TEST_F(CharacterModelContentTest, TheLockedLookCoversEveryPartOfEveryModelAndComesOffAgain)
+{
+    const auto locked = eng::AssetDatabase::Load<eng::Material>("assets/characters/materials/Locked");
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->GetFloat("_Unlit"), 1.0f);
+    const eng::Color silhouette = locked->GetColor();
+    EXPECT_LT(std::max({silhouette.r, silhouette.g, silhouette.b}), 0.25f) << "the silhouette is not dark";
+    const auto list = eng::AssetDatabase::Load<CharacterList>("assets/characters/CharacterList");
+    ASSERT_TRUE(list);
+    for (const auto& data : list->Characters()) {
+        SCOPED_TRACE(data->Id());
+        eng::SceneObject* object = World().Instantiate(data->Prefab());
+        ASSERT_NE(object, nullptr);
+        auto* model = object->GetComponent<CharacterModel>();
+        ASSERT_NE(model, nullptr);
+        std::vector<eng::MeshRenderer*> parts;
+        object->GetComponentsInChildren(parts, true);
+        std::vector<std::vector<std::shared_ptr<eng::Material>>> authored;
+        for (eng::MeshRenderer* part : parts) {
+            authored.push_back(part->SharedMaterials());
+        }
+
+        model->OverrideMaterial(locked);
+        for (const eng::MeshRenderer* part : parts) {
+            SCOPED_TRACE(part->Owner().Name());
+            ASSERT_FALSE(part->SharedMaterials().empty());
+            for (const auto& material : part->SharedMaterials()) {
+                EXPECT_EQ(material, locked) << "a part the locked look leaves in its own colours";
+            }
+            // Nothing of the part's own overrides the silhouette.
+            EXPECT_EQ(part->ResolveColor(eng::Material::ColorProperty), locked->GetColor());
+            EXPECT_EQ(part->ResolveFloat("_Unlit"), 1.0f);
+        }
+
+        model->ResetMaterial();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i]->SharedMaterials(), authored[i]) << parts[i]->Owner().Name();
+        }
+        World().Destroy(*object);
+    }
+    Step();
     EXPECT_TRUE(Problems.empty()) << Problems.front();
 }
 
