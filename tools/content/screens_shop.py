@@ -28,8 +28,8 @@ OVERLAY = TEMPLATE_DIR + "PriceOverlay"
 DOT = TEMPLATE_DIR + "PageDot"
 LOCKED_MATERIAL = "assets/characters/materials/Locked"
 
-# Over the road the shop is nearly opaque, so the models and cards read clearly.
-SHOP_VEIL = VEIL[:3] + [0.95]
+# The shop covers the road whole, so the models and cards read clearly.
+SHOP_VEIL = VEIL[:3] + [1]
 # The title's colours per pricing group; the background colour also marks the current character.
 COINS_TITLE = {"CharacterPricing": "Coins", "Color": GOLD, "TextColor": [0.35, 0.22, 0.02, 1], "TitleStr": "COINS"}
 VIDEOS_TITLE = {"CharacterPricing": "RewardedVideo", "Color": BLUE, "TextColor": WHITE, "TitleStr": "VIDEOS"}
@@ -38,20 +38,24 @@ PAGE_WIDTH = 1800
 PAGE_HEIGHT = 860
 ITEM_SIZE = 260
 ITEM_GAP = 24
-# The models stand on the card's lower part; one model unit is this many canvas units.
-MODEL_SCALE = 95
-CURRENT_MODEL_SCALE = 170
-# Facing the player: the models' own forward is +z, away from the interface camera.
-FACING = [0, 180, 0]
+# The models stand on the card's lower part; one model unit is this many canvas units (a runner is
+# about two units tall).
+MODEL_SCALE = 80
+CURRENT_MODEL_SCALE = 110
+# How far the current character's model root stands raised, in model units (the item view's own).
+RAISE = 0.6
+# A model faces the viewer along its own +z; turned a little, it shows its side as well.
+FACING = [0, 25, 0]
 
 
 def button(extra=None):
     return comp("Button", dict({"pressedColor": PRESSED}, **(extra or {})))
 
 
-def character_view(path, size, model_scale, cards=None, overlay=True):
+def character_view(path, feet, model_scale, cards=None, overlay=True):
     """The view component of an item, or of the current character's preview (no cards, no badge),
-    and its children. `cards` are the plain and the current character's card images."""
+    and its children. `feet` is the model root's height above the view's bottom edge; `cards` are the
+    plain and the current character's card images."""
     fields = {"_lockedMaterial": asset(LOCKED_MATERIAL), "modelRoot": ref(path + "/Stage/ModelRoot")}
     children = []
     if cards:
@@ -62,9 +66,9 @@ def character_view(path, size, model_scale, cards=None, overlay=True):
     if overlay:
         fields.update({"_adsOverlayPrefab": template(OVERLAY), "_adsOverlayRoot": ref(path + "/BadgePoint")})
     fields.update({"_gameObject": ref(path), "_transform": ref(path)})
-    # Feet a fifth of the way up; the model root is raised inside the stage when selected.
-    children.append(obj("Stage", rot=FACING, scale=[model_scale] * 3, components=[
-        rect(anchor=(0.5, 0), size=(0, 0), pos=(0, size * 0.18))], children=[obj("ModelRoot")]))
+    # The model root is raised inside the stage while its character is the current one.
+    children.append(obj("Stage", scale=[model_scale] * 3, components=[
+        rect(anchor=(0.5, 0), size=(0, 0), pos=(0, feet))], children=[obj("ModelRoot", rot=FACING)]))
     if overlay:
         children.append(obj("BadgePoint", components=[rect(anchor=(1, 1), pos=(-44, -44), size=(10, 10))]))
     return comp("CharacterDataView", fields), children
@@ -74,7 +78,7 @@ def item():
     root = "CharacterItem"
     cards = (image([1, 1, 1, 0.16], "RoundedRect", sliced=True, raycast=True),
              image(GOLD, "RoundedRect", sliced=True, raycast=True))
-    view, children = character_view(root, ITEM_SIZE, MODEL_SCALE, cards)
+    view, children = character_view(root, ITEM_SIZE * 0.16, MODEL_SCALE, cards)
     return obj(root, components=[rect(size=(ITEM_SIZE, ITEM_SIZE)), view], children=children)
 
 
@@ -149,11 +153,12 @@ def current_character(root):
     """The stand and the preview of the current character, between the title and the pages."""
     path = root + "/Current"
     view_path = path + "/ModelRoot/View"
-    view, children = character_view(view_path, 340, CURRENT_MODEL_SCALE, overlay=False)
+    # The current character is always shown raised: its feet come down onto the stand's top.
+    view, children = character_view(view_path, 45 - RAISE * CURRENT_MODEL_SCALE, CURRENT_MODEL_SCALE, overlay=False)
     return obj("Current", components=[rect(anchor=(0.5, 1), pos=(0, -345), size=(420, 360))], children=[
         obj("Stand", components=[rect(anchor=(0.5, 0), pos=(0, 10), size=(400, 90)), image(SHADOW, "Circle")],
             children=[obj("Top", components=[stretch(20, 20, 10, 30), image([1, 1, 1, 0.35], "Circle")])]),
-        obj("ModelRoot", components=[stretch()], children=[
+        obj("ModelRoot", components=[stretch(), comp("UiModelViewport", {"clip": False})], children=[
             obj("View", components=[rect(size=(340, 340)), view], children=children)])])
 
 
@@ -163,6 +168,8 @@ def pages(root):
         # As wide as a page, centred: a page at rest fills it, and the screen shows its middle.
         rect(anchor=(0.5, 0), pos=(0, 330), size=(PAGE_WIDTH, PAGE_HEIGHT)),
         image([0, 0, 0, 0], raycast=True),
+        # The items' models are drawn over their cards and under their labels, cut to the list.
+        comp("UiModelViewport", {"clip": True}),
         comp("ScrollRect", {"content": ref(path + "/Content"), "viewport": ref(path), "horizontal": True,
                             "vertical": False, "movement": "Elastic", "elasticity": 0.1, "inertia": True,
                             "decelerationRate": 0.135}),
@@ -223,7 +230,7 @@ def shop():
     }
     return obj(root, components=[stretch(), image(SHOP_VEIL, raycast=True), comp("ShopScreen", fields),
                                  comp("CharacterShopPanel", panel)], children=[
-        obj("Glow", components=[rect(anchor=(0.5, 1), pos=(0, -300), size=(1000, 520)), image(PANEL, "Circle")]),
+        obj("Glow", components=[rect(anchor=(0.5, 1), pos=(0, -300), size=(1000, 420)), image(PANEL, "Circle")]),
         *top_bar(root), title(), current_character(root), pages(root), dots(root), bottom_buttons(root)])
 
 

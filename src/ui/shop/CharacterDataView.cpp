@@ -9,9 +9,9 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/fx/Material.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameValues.h"
+#include "ui/GameUI.h"
 #include "ui/results/VisualEffectUI.h"
 #include "ui/shop/CharacterShopPanel.h"
 #include "ui/shop/PriceOverlayUI.h"
@@ -157,11 +157,12 @@ void CharacterDataView::UpdateView()
             _priceOverlay = nullptr;
         }
         if (!_priceOverlay) {
-            // Under the canvas itself rather than the item, so the badge draws over the pages.
-            const auto* canvas = SceneExt::GetComponentInParent<eng::Canvas>(*this, true);
-            eng::Transform* layer = canvas != nullptr ? &canvas->GetTransform() : nullptr;
-            auto* overlay = layer != nullptr ? PoolingExt::Pool<PriceOverlayUI>(_adsOverlayPrefab, layer, false)
-                                             : PoolingExt::Pool<PriceOverlayUI>(_adsOverlayPrefab);
+            // Under the canvas itself rather than the item, so the badge draws over the pages. A
+            // pooled view may still wait under its pool here, so the canvas is not looked for
+            // among its parents.
+            eng::Transform* canvas = GameUI::CanvasTrm.Get();
+            auto* overlay = canvas != nullptr ? PoolingExt::Pool<PriceOverlayUI>(_adsOverlayPrefab, canvas, false)
+                                              : PoolingExt::Pool<PriceOverlayUI>(_adsOverlayPrefab);
             if (overlay != nullptr) {
                 _priceOverlay = overlay;
                 if (eng::Transform* root = _adsOverlayRoot.Get()) {

@@ -117,12 +117,16 @@ eng::ScrollCellView* CharacterShopPanel::GetCellView(eng::ScrollList& list, int 
 
 void CharacterShopPanel::ScrollerScrolled(eng::ScrollList& list, float scrollPosition)
 {
-    const int index = list.GetCellViewIndexAtPosition(scrollPosition);
-    eng::ScrollCellView* view = index >= 0 ? list.GetCellViewAtDataIndex(index) : nullptr;
-    if (view == nullptr) {
+    // The page on screen is the one under the middle of the viewport (a page as wide as the
+    // viewport, at rest, starts exactly at the scroll position, on a boundary between two cells).
+    const eng::ScrollRect* view = list.ScrollView();
+    const float middle = scrollPosition + (view != nullptr ? view->ViewportSize().x * 0.5f : 0.0f);
+    const int index = list.GetCellViewIndexAtPosition(middle);
+    eng::ScrollCellView* cell = index >= 0 ? list.GetCellViewAtDataIndex(index) : nullptr;
+    if (cell == nullptr) {
         return;
     }
-    _currentCellIndex = view->CellIndex();
+    _currentCellIndex = cell->CellIndex();
     LightDot(_currentCellIndex);
     const CharacterPricing pricing = _currentCellIndex >= 0 && _currentCellIndex < static_cast<int>(Pages.size())
                                          ? Pages[static_cast<std::size_t>(_currentCellIndex)].CharacterPricing

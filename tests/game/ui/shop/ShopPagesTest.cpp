@@ -6,6 +6,7 @@
 #include "characters/CharacterList.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/ui/Text.h"
 #include "tests/support/AllocationCounter.h"
 #include "ui/paging/PageIndicator.h"
 #include "ui/shop/EmptyItem.h"
@@ -137,6 +138,28 @@ TEST_F(ShopPagesTest, TheShippedCatalogueFillsCoinPagesThenVideoPagesWithADotEac
     ShowPage(static_cast<int>(Cut(coins, 9).size()) - 1);
     EXPECT_EQ(title(), "COINS");
     EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(ShopPagesTest, ThePageOnScreenIsTheOneInTheMiddleWhereverTheListComesToRest)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenShop(0));
+    const float page = Panel().GetCellViewSize(List(), 0);
+    const auto pages = static_cast<int>(Panel().Pages.size());
+    // A snap may come to rest a hair either side of a page's start; a drag may stop anywhere up
+    // to the middle of the next page.
+    for (int index = 0; index < pages; ++index) {
+        for (const float off : {-1.0f, 1.0f, 0.49f * page, -0.49f * page}) {
+            const float position = static_cast<float>(index) * page + off;
+            if (position < 0.0f || position > List().ScrollSize()) {
+                continue;
+            }
+            List().SetScrollPosition(position);
+            EXPECT_EQ(Panel().CurrentCellIndex(), index) << "at " << position;
+            const auto& dots = Part<PageIndicator>(Shop->Owner(), "Dots").Dots();
+            ASSERT_EQ(dots.size(), Panel().Pages.size());
+            EXPECT_EQ(Panel().PricingGroup, Panel().Pages[static_cast<std::size_t>(index)].CharacterPricing);
+        }
+    }
 }
 
 TEST_F(ShopPagesTest, APageOfTwoFillsTheFirstTwoSlotsAndSevenPlaceholders)

@@ -4,10 +4,13 @@
 #include "tests/game/ui/shop/ShopFixture.h"
 
 #include "characters/CharacterModel.h"
+#include "engine/core/Transform.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "settings/Settings.h"
 #include "settings/SettingsConst.h"
+#include "ui/GameUI.h"
 #include "ui/results/VisualEffectUI.h"
 #include "ui/shop/AttentionPulse.h"
 #include "ui/shop/PriceOverlayUI.h"
@@ -204,6 +207,7 @@ TEST_F(ShopScreenTest, AVideoCharacterCountsDownItsBadgeAndUnlocksOnTheLastVideo
     // The badge is drawn (under the canvas, not the item) over its point of the item.
     const eng::SceneObject& badge = item->PriceOverlay()->Owner();
     EXPECT_TRUE(badge.ActiveInHierarchy());
+    EXPECT_EQ(badge.Parent(), &GameUI::CanvasTrm->Owner()) << "drawn by the interface, over the pages";
     const eng::Vec2 badgeAt = badge.GetComponent<eng::RectTransform>()->ScreenRect().Center();
     const eng::Vec2 pointAt = Part<eng::RectTransform>(item->Owner(), "BadgePoint").ScreenRect().Center();
     EXPECT_NEAR(badgeAt.x, pointAt.x, 0.5f);
