@@ -213,6 +213,11 @@ PriceOverlayUI* CharacterDataView::PriceOverlay() const
     return _priceOverlay.Get();
 }
 
+eng::Transform* CharacterDataView::ModelRoot() const
+{
+    return _modelRoot.Get();
+}
+
 bool CharacterDataView::IsSelectedShown() const
 {
     const eng::SceneObject* background = _selectedBackground.Get();

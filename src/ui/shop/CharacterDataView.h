@@ -56,7 +56,7 @@ public:
     CharacterModel* Model() const;
     /// The badge shown, or null.
     PriceOverlayUI* PriceOverlay() const;
-    eng::Transform* ModelRoot() const { return _modelRoot.Get(); }
+    eng::Transform* ModelRoot() const;
     bool IsSelectedShown() const;
 
     void OnPointerClick(const eng::PointerEventData& data) override;

@@ -73,6 +73,16 @@ void PriceOverlayUI::Decommission()
     PoolingExt::ReturnToPool(*this);
 }
 
+eng::Text* PriceOverlayUI::AdsText() const
+{
+    return _adsText.Get();
+}
+
+eng::Transform* PriceOverlayUI::Followed() const
+{
+    return _transformToFollow.Get();
+}
+
 void PriceOverlayUI::AttachTo(eng::Transform& parent)
 {
     _transformToFollow = &parent;

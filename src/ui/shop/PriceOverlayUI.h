@@ -30,8 +30,8 @@ public:
     void SetModeAds(int watchedCount, int requiredForUnlock);
 
     /// The number shown, or null.
-    eng::Text* AdsText() const { return _adsText.Get(); }
-    eng::Transform* Followed() const { return _transformToFollow.Get(); }
+    eng::Text* AdsText() const;
+    eng::Transform* Followed() const;
 
     // IGenericPoolElement
     std::int32_t PoolRef() const override { return _poolRef; }

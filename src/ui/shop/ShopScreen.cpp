@@ -41,6 +41,16 @@ const eng::AutoRegister ShopScreen::Registration([] {
         .Field("_rewardedVideoBtn", &ShopScreen::_rewardedVideoBtn);
 });
 
+CharacterShopPanel* ShopScreen::Panel() const
+{
+    return _characterShopPanel.Get();
+}
+
+CharacterDataView* ShopScreen::CurrentDataView() const
+{
+    return _currentDataView.Get();
+}
+
 int ShopScreen::MonetizationInt(std::string_view key) const
 {
     const std::shared_ptr<MonetizationSettings>& settings =

@@ -63,8 +63,8 @@ public:
     /// Shows the current character in the preview above the pages, with its auxiliary parts.
     void UpdateCurrentCharacterModel();
 
-    CharacterShopPanel* Panel() const { return _characterShopPanel.Get(); }
-    CharacterDataView* CurrentDataView() const { return _currentDataView.Get(); }
+    CharacterShopPanel* Panel() const;
+    CharacterDataView* CurrentDataView() const;
 
     /// Clears `UnlockCharacterNow` (tests).
     static void ResetStatics() { UnlockCharacterNow = false; }
