@@ -30,8 +30,9 @@ using Json = nlohmann::json;
 // A script is a hand-written list of a few dozen actions; anything far larger is not one.
 constexpr std::uintmax_t MaxScriptBytes = 1u << 20;
 
-constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 9> ActionNames{{
+constexpr std::array<std::pair<std::string_view, ScriptAction::Kind>, 10> ActionNames{{
     {"press", ScriptAction::Kind::Press},
+    {"move", ScriptAction::Kind::Move},
     {"release", ScriptAction::Kind::Release},
     {"focus", ScriptAction::Kind::Focus},
     {"pause", ScriptAction::Kind::Pause},
@@ -72,6 +73,7 @@ bool AllowedKey(ScriptAction::Kind kind, std::string_view key)
 {
     switch (kind) {
     case ScriptAction::Kind::Press:
+    case ScriptAction::Kind::Move:
     case ScriptAction::Kind::Release: return key == "x" || key == "y";
     case ScriptAction::Kind::Focus:
     case ScriptAction::Kind::Pause:
@@ -115,7 +117,7 @@ bool ReadKind(const Json& item, ScriptAction& action, std::string& error)
 {
     const auto what = item.find("do");
     if (what == item.end() || !what->is_string()) {
-        error = "needs \"do\": one of press, release, focus, pause, rotate, show-screen, tap, autoplay, quit";
+        error = "needs \"do\": one of press, move, release, focus, pause, rotate, show-screen, tap, autoplay, quit";
         return false;
     }
     const std::string& name = what->get_ref<const std::string&>();
@@ -135,7 +137,7 @@ bool ReadKind(const Json& item, ScriptAction& action, std::string& error)
     return true;
 }
 
-/// "press", "release": optional "x" and "y" in screen pixels.
+/// "press", "move", "release": optional "x" and "y" in screen pixels.
 bool ReadPosition(const Json& item, ScriptAction& action, std::string& error)
 {
     action.Position = TimedScript::DefaultTouchPosition;
@@ -231,6 +233,7 @@ bool ParseAction(const Json& item, ScriptAction& action, std::string& error)
     }
     switch (action.What) {
     case ScriptAction::Kind::Press:
+    case ScriptAction::Kind::Move:
     case ScriptAction::Kind::Release: return ReadPosition(item, action, error);
     case ScriptAction::Kind::Focus:
     case ScriptAction::Kind::Pause:
@@ -432,6 +435,7 @@ void TimedScript::Apply(float elapsedSeconds, eng::HeadlessPlatform& platform)
         _lastPerformedAt = elapsedSeconds;
         switch (action.What) {
         case ScriptAction::Kind::Press: platform.PressTouch(action.Position); break;
+        case ScriptAction::Kind::Move: platform.MoveTouch(action.Position); break;
         case ScriptAction::Kind::Release:
             platform.MoveTouch(action.Position);
             platform.ReleaseTouch();

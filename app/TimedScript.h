@@ -39,7 +39,7 @@ class World;
 namespace sightrun::app {
 
 struct ScriptAction {
-    enum class Kind { Press, Release, Focus, Pause, Rotate, ShowScreen, Tap, Autoplay, Quit };
+    enum class Kind { Press, Move, Release, Focus, Pause, Rotate, ShowScreen, Tap, Autoplay, Quit };
     float At = 0.0f;
     /// Seconds after the action before it was performed, when given instead of `At` (which then
     /// holds the time of the action before it, for ordering).

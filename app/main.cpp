@@ -65,7 +65,7 @@ int main(int argc, char** argv)
                    "Load scenes, templates and assets from DIR (default: the content beside the program)");
     app.add_option("--seed", seed, "Seed the random generator with N (default: from the clock)");
     app.add_option("--script", options.ScriptPath,
-                   "Play the timed actions of the JSON list in FILE (press, release, focus, pause, rotate, "
+                   "Play the timed actions of the JSON list in FILE (press, move, release, focus, pause, rotate, "
                    "show-screen, tap, autoplay, quit)");
     app.add_flag("--autoplay", options.BotPlays, "Let a bot play: it holds, lets go, restarts and goes on");
     app.add_option("--remote-config", options.RemoteConfigPath,

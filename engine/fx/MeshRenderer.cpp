@@ -9,6 +9,16 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
     _materials = std::move(materials);
 }
 
+void MeshRenderer::AssignSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials)
+{
+    _materials.assign(materials.begin(), materials.end());
+}
+
+void MeshRenderer::FillSharedMaterials(const std::shared_ptr<Material>& material)
+{
+    std::fill(_materials.begin(), _materials.end(), material);
+}
+
 std::shared_ptr<Material> MeshRenderer::SharedMaterial() const
 {
     return _materials.empty() ? nullptr : _materials.front();

@@ -21,6 +21,10 @@ public:
     /// The materials, shared with every other user of the same assets.
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    /// The same, copying into the slots the renderer has: no allocation when it has as many.
+    void AssignSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
+    /// Puts `material` in every slot the renderer has, keeping their number; allocates nothing.
+    void FillSharedMaterials(const std::shared_ptr<Material>& material);
     /// The first slot's material, or null.
     std::shared_ptr<Material> SharedMaterial() const;
     /// Puts `material` in the first slot (making one when there is none).

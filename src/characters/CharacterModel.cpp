@@ -51,18 +51,25 @@ void CharacterModel::Awake()
         }
         _initialMaterials.push_back(std::move(mapping));
     }
-}
-
-void CharacterModel::OnEnable()
-{
-    PlayerController::StateChanged.SubscribeWhileEnabled(*this, [this](PlayerController::State state) {
-        if (state == PlayerController::State::Finish) {
+    // Subscribed for the model's lifetime and ignored while it is off, rather than subscribed at
+    // each enable: a pooled model goes in and out of use often (the shop's pages), and a
+    // subscription costs an allocation.
+    PlayerController::StateChanged.Subscribe(*this, [this](PlayerController::State state) {
+        if (IsActiveAndEnabled() && state == PlayerController::State::Finish) {
             PlayFinishAnimation();
             ToggleIdleAnimation(true);
         }
     });
-    InputController::PointerDown.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(false); });
-    InputController::PointerUp.SubscribeWhileEnabled(*this, [this] { ToggleIdleAnimation(true); });
+    InputController::PointerDown.Subscribe(*this, [this] {
+        if (IsActiveAndEnabled()) {
+            ToggleIdleAnimation(false);
+        }
+    });
+    InputController::PointerUp.Subscribe(*this, [this] {
+        if (IsActiveAndEnabled()) {
+            ToggleIdleAnimation(true);
+        }
+    });
 }
 
 void CharacterModel::Start()
@@ -140,8 +147,7 @@ void CharacterModel::OverrideMaterial(const std::shared_ptr<eng::Material>& mate
 {
     for (const eng::Ref<eng::MeshRenderer>& ref : _renderers) {
         if (eng::MeshRenderer* renderer = ref.Get()) {
-            const std::size_t slots = renderer->SharedMaterials().size();
-            renderer->SetSharedMaterials(std::vector<std::shared_ptr<eng::Material>>(slots, material));
+            renderer->FillSharedMaterials(material);
         }
     }
 }
@@ -150,7 +156,7 @@ void CharacterModel::ResetMaterial()
 {
     for (std::size_t i = 0; i < _renderers.size() && i < _initialMaterials.size(); ++i) {
         if (eng::MeshRenderer* renderer = _renderers[i].Get()) {
-            renderer->SetSharedMaterials(_initialMaterials[i].Materials);
+            renderer->AssignSharedMaterials(_initialMaterials[i].Materials);
         }
     }
 }

@@ -99,8 +99,6 @@ public:
 
 protected:
     void Awake() override;
-    /// Follows the runner's state and the finger while enabled.
-    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -27,6 +27,7 @@
 #include "ui/UIStatics.h"
 #include "ui/lobby/LobbyStatics.h"
 #include "ui/results/ResultsStatics.h"
+#include "ui/shop/ShopStatics.h"
 #include "utility/MaterialBlockLookup.h"
 #include "utility/StringCache.h"
 #include "utility/pool/PoolingExt.h"
@@ -79,6 +80,7 @@ void Startup::ResetStatics()
     UIStatics::Reset();
     LobbyStatics::Reset();
     ResultsStatics::Reset();
+    ShopStatics::Reset();
     CharacterManager::ResetStatics();
     Character::ResetStatics();
     InputController::ResetStatics();

@@ -5,7 +5,7 @@ characters, input, audio) and adds the game flow, the level assembly, god mode, 
 follow camera and the interface.
 """
 
-from . import screens_lobby, screens_results
+from . import screens_lobby, screens_results, screens_shop
 from .obstacles import OBSTACLE_LAYER, debris
 from .palette import DANGER, GOLD, LEVEL_MATERIALS, SHADE, WHITE
 from .scene import MATERIALS, asset, comp, obj, ref, template
@@ -14,8 +14,8 @@ from .ui import image, rect, stretch, text
 SCREENS_SETTINGS = "assets/ui/ScreensSettings"
 SCREEN_DIR = "templates/screens/"
 # Screens shown by the manager's signals; a screen without a builder of its own is a bare screen.
-SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen"]
-SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS}
+SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen", "ShopScreen"]
+SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS, **screens_shop.BUILDERS}
 
 
 def write_materials(writer):
@@ -25,6 +25,7 @@ def write_materials(writer):
 
 def write_screens(writer):
     screens_results.write_effects(writer)
+    screens_shop.write_templates(writer)
     entries = []
     for name in SCREENS:
         build = SCREEN_BUILDERS.get(name)
