@@ -37,7 +37,9 @@ std::string KeepUnreadable(eng::PreferenceStore& store, const std::string& text)
     for (int number = 1;; ++number) {
         std::string key = std::string(GameValues::UnreadableDataKey);
         if (number > 1) {
-            key += "." + std::to_string(number);
+            // Appended piece by piece: GCC 12 warns falsely about `"." + std::to_string(n)` here.
+            key += '.';
+            key += std::to_string(number);
         }
         const std::optional<std::string> kept = store.GetString(key);
         if (!kept) {
