@@ -287,18 +287,23 @@ Mesh BuildTorus(float majorRadius, float minorRadius, int segments, int sides)
     return mesh;
 }
 
-Mesh BuildPrimitive(PrimitiveType type)
+Mesh BuildPrimitive(PrimitiveType type, PrimitiveDetail detail)
 {
+    // Coarse: half the segments around (12, so an edge's middle lies within 1 - cos 15 degrees,
+    // 3.4 % of the radius, of the curve) and half the rings.
+    const int around = detail == PrimitiveDetail::Coarse ? 12 : 24;
+    const int divide = detail == PrimitiveDetail::Coarse ? 2 : 1;
     switch (type) {
     case PrimitiveType::None: return {};
     case PrimitiveType::Box: return BuildBox();
-    case PrimitiveType::Sphere: return BuildSphere();
-    case PrimitiveType::Cylinder: return BuildCylinder();
-    case PrimitiveType::Capsule: return BuildCapsule();
-    case PrimitiveType::Cone: return BuildCone();
+    case PrimitiveType::Sphere: return BuildSphere(0.5f, around, 16 / divide);
+    case PrimitiveType::Cylinder: return BuildCylinder(0.5f, 2.0f, around);
+    case PrimitiveType::Capsule: return BuildCapsule(0.5f, 2.0f, around, 8 / divide);
+    case PrimitiveType::Cone: return BuildCone(0.5f, 1.0f, around);
     case PrimitiveType::Plane: return BuildPlane();
     case PrimitiveType::Quad: return BuildQuad();
-    case PrimitiveType::Torus: return BuildTorus();
+    // The thin tube keeps eight sides: at six it would lose a sixth of its volume.
+    case PrimitiveType::Torus: return BuildTorus(0.4f, 0.1f, around, detail == PrimitiveDetail::Coarse ? 8 : 12);
     }
     return {};
 }
@@ -306,31 +311,56 @@ Mesh BuildPrimitive(PrimitiveType type)
 namespace {
 
 constexpr std::size_t PrimitiveCount = static_cast<std::size_t>(PrimitiveType::Torus) + 1;
+using PrimitiveSet = std::array<std::shared_ptr<const Mesh>, PrimitiveCount>;
 
-std::array<std::shared_ptr<const Mesh>, PrimitiveCount>& SharedPrimitives()
+PrimitiveSet& SharedPrimitives(PrimitiveDetail detail)
 {
-    static std::array<std::shared_ptr<const Mesh>, PrimitiveCount> meshes;
-    return meshes;
+    static PrimitiveSet full;
+    static PrimitiveSet coarse;
+    return detail == PrimitiveDetail::Coarse ? coarse : full;
+}
+
+bool IsCurved(PrimitiveType type)
+{
+    return type != PrimitiveType::None && type != PrimitiveType::Box && type != PrimitiveType::Plane &&
+           type != PrimitiveType::Quad;
 }
 
 } // namespace
 
-std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type)
+std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveType type, PrimitiveDetail detail)
 {
     const auto index = static_cast<std::size_t>(type);
     if (type == PrimitiveType::None || index >= PrimitiveCount) {
         return nullptr;
     }
-    std::shared_ptr<const Mesh>& slot = SharedPrimitives()[index];
+    // Flat primitives have one detail: both ask for the full mesh.
+    std::shared_ptr<const Mesh>& slot = SharedPrimitives(IsCurved(type) ? detail : PrimitiveDetail::Full)[index];
     if (!slot) {
-        slot = std::make_shared<const Mesh>(BuildPrimitive(type));
+        slot = std::make_shared<const Mesh>(BuildPrimitive(type, detail));
     }
     return slot;
 }
 
+std::shared_ptr<const Mesh> PrimitiveMeshes::CoarseOf(const Mesh* mesh)
+{
+    if (mesh == nullptr) {
+        return nullptr;
+    }
+    const PrimitiveSet& full = SharedPrimitives(PrimitiveDetail::Full);
+    for (std::size_t index = 0; index < PrimitiveCount; ++index) {
+        const auto type = static_cast<PrimitiveType>(index);
+        if (full[index].get() == mesh && IsCurved(type)) {
+            return Get(type, PrimitiveDetail::Coarse);
+        }
+    }
+    return nullptr;
+}
+
 void PrimitiveMeshes::Reset()
 {
-    SharedPrimitives().fill(nullptr);
+    SharedPrimitives(PrimitiveDetail::Full).fill(nullptr);
+    SharedPrimitives(PrimitiveDetail::Coarse).fill(nullptr);
 }
 
 } // namespace eng

@@ -47,15 +47,29 @@ Mesh BuildQuad(const Vec2& size = Vec2(1.0f));
 /// Ring around Y: `majorRadius` to the tube's centre line, `minorRadius` of the tube.
 Mesh BuildTorus(float majorRadius = 0.4f, float minorRadius = 0.1f, int segments = 24, int sides = 12);
 
-/// The unit primitive of `type` (see above); empty for `PrimitiveType::None`.
-Mesh BuildPrimitive(PrimitiveType type);
+/// How finely curved primitives are cut. `Coarse` has half the segments around and half the rings
+/// (about a quarter of the triangles); its outline strays from the true curve by under 3.5 % of
+/// the radius, less than a pixel for anything under `PrimitiveMeshes::CoarseBelowPixels` of radius
+/// on screen.
+enum class PrimitiveDetail { Full, Coarse };
+
+/// The unit primitive of `type` (see above) at `detail`; empty for `PrimitiveType::None`. Flat
+/// primitives (box, plane, quad) are the same at both details.
+Mesh BuildPrimitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
 
 /// Shared, read-only unit primitives: every caller asking for one type gets the same mesh, so
 /// renderers upload each primitive once.
 class PrimitiveMeshes {
 public:
-    /// The shared unit primitive of `type`, built on first use; null for `PrimitiveType::None`.
-    static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+    /// Radius on screen, in pixels, below which a coarse primitive looks the same as the full one.
+    static constexpr float CoarseBelowPixels = 28.0f;
+
+    /// The shared unit primitive of `type` at `detail`, built on first use; null for
+    /// `PrimitiveType::None`.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+    /// The coarse version of `mesh` when it is a shared full curved primitive, else null (renderers
+    /// draw small things with it).
+    static std::shared_ptr<const Mesh> CoarseOf(const Mesh* mesh);
     /// Forgets the shared meshes (holders keep theirs); test fixtures call it between cases.
     static void Reset();
 };

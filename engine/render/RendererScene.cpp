@@ -6,6 +6,7 @@
 #include "engine/fx/MeshFilter.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/PrimitiveMesh.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/ParticleRendering.h"
 #include "engine/ui/UiDrawList.h"
@@ -31,6 +32,14 @@ Color ResolveTint(const MeshRenderer& renderer)
         return Color(1.0f);
     }
     return resolved;
+}
+
+/// Whether the circle of `radius` around `center` misses `rect` (screen pixels).
+bool OutsideRect(Vec2 center, float radius, const UiRect& rect)
+{
+    const Vec2 max = rect.Max();
+    return center.x + radius < rect.Min.x || center.x - radius > max.x || center.y + radius < rect.Min.y ||
+           center.y - radius > max.y;
 }
 
 void SetBlend(bool additive)
@@ -121,8 +130,21 @@ void Renderer::State::DrawModelPass(const UiDrawList& ui, const UiModelPass& pas
             continue;
         }
         // Interface space looks along +Z: depth is the distance from the viewer.
-        draw.Distance = (draw.Model * Vec4(draw.Gpu->BoundsCenter, 1.0f)).z;
+        const Vec3 center = Vec3(draw.Model * Vec4(draw.Gpu->BoundsCenter, 1.0f));
         const float radius = BoundingRadius(draw);
+        // A mesh wholly outside the clip (a page of a list beside the one on screen) costs a draw
+        // call and its vertices for nothing.
+        if (pass.Clip && OutsideRect(Vec2(center), radius, pass.ClipRect)) {
+            continue;
+        }
+        draw.Distance = center.z;
+        // Small on screen, a curved primitive is drawn with a quarter of its triangles: the
+        // shop's pages hold dozens of models, and their vertices are most of a frame's work.
+        if (radius < PrimitiveMeshes::CoarseBelowPixels) {
+            if (const GpuMesh* coarse = Meshes.Get(PrimitiveMeshes::CoarseOf(mesh.Filter->SharedMesh().get()))) {
+                draw.Gpu = coarse;
+            }
+        }
         const bool first = Opaque.empty() && Transparent.empty();
         nearest = first ? draw.Distance - radius : std::min(nearest, draw.Distance - radius);
         farthest = first ? draw.Distance + radius : std::max(farthest, draw.Distance + radius);

@@ -162,6 +162,37 @@ TEST_P(PrimitiveMeshTest, TrianglesNormalsUvsAndBoundsAreRight)
 INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return info.param.Name; });
 
+// The coarse detail must stand in for the full one: same size, still sealed and facing out, and
+// a real saving; flat shapes and meshes that are not shared primitives have no coarse form.
+TEST(PrimitiveMeshDetail, CoarseCurvedPrimitivesKeepTheirShapeWithAboutAQuarterOfTheTriangles)
+{
+    for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
+                                     PrimitiveType::Cone, PrimitiveType::Torus}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto full = PrimitiveMeshes::Get(type);
+        const auto coarse = PrimitiveMeshes::CoarseOf(full.get());
+        ASSERT_NE(coarse, nullptr);
+        EXPECT_EQ(coarse, PrimitiveMeshes::Get(type, PrimitiveDetail::Coarse));
+        ASSERT_TRUE(coarse->IsValid());
+        EXPECT_EQ(UnmatchedEdges(*coarse), 0);
+        EXPECT_GT(SignedVolume(*coarse), 0.0f);
+        EXPECT_NEAR(SignedVolume(*coarse), SignedVolume(*full), 0.1f * SignedVolume(*full));
+        const MeshBounds a = ComputeBounds(*full);
+        const MeshBounds b = ComputeBounds(*coarse);
+        EXPECT_NEAR(glm::length(a.Size() - b.Size()), 0.0f, 0.05f);
+        const double share = static_cast<double>(coarse->TriangleCount()) / static_cast<double>(full->TriangleCount());
+        EXPECT_LT(share, 0.55);
+        EXPECT_EQ(PrimitiveMeshes::CoarseOf(coarse.get()), nullptr) << "a coarse mesh has no coarser form";
+    }
+    for (const PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        EXPECT_EQ(PrimitiveMeshes::CoarseOf(PrimitiveMeshes::Get(type).get()), nullptr);
+        EXPECT_EQ(PrimitiveMeshes::Get(type, PrimitiveDetail::Coarse), PrimitiveMeshes::Get(type));
+    }
+    const Mesh own = BuildSphere();
+    EXPECT_EQ(PrimitiveMeshes::CoarseOf(&own), nullptr) << "only the shared primitives are swapped";
+    EXPECT_EQ(PrimitiveMeshes::CoarseOf(nullptr), nullptr);
+}
+
 TEST(PrimitiveMeshBuilders, SizesScaleTheShapesAndAShortCapsuleBecomesASphere)
 {
     const MeshBounds box = ComputeBounds(BuildBox({2.0f, 4.0f, 6.0f}));
