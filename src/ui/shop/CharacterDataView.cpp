@@ -23,25 +23,19 @@ namespace sightrun {
 
 const eng::AutoRegister CharacterDataView::Registration([] {
     eng::Register<CharacterDataView>("CharacterDataView")
+        .Base<PooledComponent>()
         .Field("_lockedMaterial", &CharacterDataView::_lockedMaterial)
         .Field("modelRoot", &CharacterDataView::_modelRoot)
         .Field("_deselectedBackground", &CharacterDataView::_deselectedBackground)
         .Field("_selectedBackground", &CharacterDataView::_selectedBackground)
         .Field("_selectedBackgroundImage", &CharacterDataView::_selectedBackgroundImage)
         .Field("_adsOverlayPrefab", &CharacterDataView::_adsOverlayPrefab)
-        .Field("_adsOverlayRoot", &CharacterDataView::_adsOverlayRoot)
-        .Field("_gameObject", &CharacterDataView::_gameObject)
-        .Field("_transform", &CharacterDataView::_transform);
+        .Field("_adsOverlayRoot", &CharacterDataView::_adsOverlayRoot);
 });
 
 void CharacterDataView::Awake()
 {
-    if (!_gameObject) {
-        _gameObject = &Owner();
-    }
-    if (!_transform) {
-        _transform = &GetTransform();
-    }
+    PooledComponent::Awake();
     CharacterShopPanel::ItemUpdated.Subscribe(*this, [this](const std::string& id) {
         if (_characterData != nullptr && _characterData->Id() == id) {
             UpdateView();
@@ -54,31 +48,9 @@ void CharacterDataView::Awake()
     });
 }
 
-void CharacterDataView::OnDestroy()
-{
-    PoolingExt::RemoveFromPool(*this);
-}
-
-eng::SceneObject& CharacterDataView::ElementObject()
-{
-    eng::SceneObject* object = _gameObject.Get();
-    return object != nullptr ? *object : Owner();
-}
-
-eng::Transform& CharacterDataView::ElementTransform()
-{
-    eng::Transform* transform = _transform.Get();
-    return transform != nullptr ? *transform : GetTransform();
-}
-
-void CharacterDataView::Commission()
-{
-    ElementObject().SetActive(true);
-}
-
 void CharacterDataView::Decommission()
 {
-    if (!_isCommissioned) {
+    if (!IsCommissioned()) {
         return;
     }
     ReleaseModel();
@@ -86,8 +58,7 @@ void CharacterDataView::Decommission()
     DiscardOverlay();
     // A view in its pool shows nothing, so the panel's signals leave it alone.
     _characterData = nullptr;
-    ElementObject().SetActive(false);
-    PoolingExt::ReturnToPool(*this);
+    PooledComponent::Decommission();
 }
 
 void CharacterDataView::Init(const CharacterData* data, int adsToUnlock)
@@ -226,11 +197,7 @@ bool CharacterDataView::IsSelectedShown() const
 
 void CharacterDataView::AttachTo(eng::Transform& parent)
 {
-    eng::Transform& transform = ElementTransform();
-    transform.SetParent(&parent, false);
-    transform.SetLocalPosition(eng::Vec3(0.0f));
-    transform.SetLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    transform.SetLocalScale(eng::Vec3(1.0f));
+    AttachElementTo(parent);
     // The badge follows the item's place, which has just changed.
     if (PriceOverlayUI* overlay = _priceOverlay.Get()) {
         overlay->UpdatePosition();

@@ -13,7 +13,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/shop/ScrollTitleData.h"
-#include "utility/pool/IGenericPoolElement.h"
+#include "utility/pool/PooledComponent.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +33,7 @@ class CharacterData;
 class CharacterModel;
 class PriceOverlayUI;
 
-class CharacterDataView : public eng::Component, public IGenericPoolElement, public eng::IPointerClickHandler {
+class CharacterDataView : public PooledComponent, public eng::IPointerClickHandler {
 public:
     /// The model root's local position while the character is the current one.
     static constexpr eng::Vec3 SelectedRaise{0.0f, 0.6f, 0.0f};
@@ -61,28 +61,15 @@ public:
 
     void OnPointerClick(const eng::PointerEventData& data) override;
 
-    // IGenericPoolElement
-    std::int32_t PoolRef() const override { return _poolRef; }
-    void SetPoolRef(std::int32_t poolRef) override { _poolRef = poolRef; }
-    /// Always false: an item goes back only through `Decommission`.
-    bool IsAvailable() const override { return false; }
-    bool IsCommissioned() const override { return _isCommissioned; }
-    void SetIsCommissioned(bool commissioned) override { _isCommissioned = commissioned; }
-    bool UsesAutoPool() const override { return _usesAutoPool; }
-    void SetUsesAutoPool(bool usesAutoPool) override { _usesAutoPool = usesAutoPool; }
-    void Commission() override;
     /// While handed out: the model and the badge go back to their pools, the view forgets its
     /// character, switches off and goes back to its own pool.
     void Decommission() override;
-    eng::SceneObject& ElementObject() override;
-    eng::Transform& ElementTransform() override;
 
     static const eng::AutoRegister Registration;
 
 protected:
     /// Caches its object and transform and listens to the panel's two signals.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void ReleaseModel();
@@ -96,8 +83,6 @@ private:
     eng::Ref<eng::Image> _selectedBackgroundImage;
     std::shared_ptr<eng::Template> _adsOverlayPrefab;
     eng::Ref<eng::Transform> _adsOverlayRoot;
-    eng::Ref<eng::SceneObject> _gameObject;
-    eng::Ref<eng::Transform> _transform;
 
     const CharacterData* _characterData = nullptr;
     eng::Ref<CharacterModel> _model;
@@ -105,9 +90,6 @@ private:
     int _adsToUnlock = 0;
     const ScrollTitleData* _titleData = nullptr;
     bool _shouldDisableAux = true;
-    std::int32_t _poolRef = 0;
-    bool _isCommissioned = false;
-    bool _usesAutoPool = false;
 };
 
 } // namespace sightrun

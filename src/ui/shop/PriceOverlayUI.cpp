@@ -9,26 +9,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStatics.h"
 #include "utility/StringCache.h"
-#include "utility/pool/PoolingExt.h"
 
 namespace sightrun {
 
 const eng::AutoRegister PriceOverlayUI::Registration([] {
     eng::Register<PriceOverlayUI>("PriceOverlayUI")
+        .Base<PooledComponent>()
         .Field("_adsRoot", &PriceOverlayUI::_adsRoot)
-        .Field("_adsText", &PriceOverlayUI::_adsText)
-        .Field("_transform", &PriceOverlayUI::_transform)
-        .Field("_gameObject", &PriceOverlayUI::_gameObject);
+        .Field("_adsText", &PriceOverlayUI::_adsText);
 });
 
 void PriceOverlayUI::Awake()
 {
-    if (!_gameObject) {
-        _gameObject = &Owner();
-    }
-    if (!_transform) {
-        _transform = &GetTransform();
-    }
+    PooledComponent::Awake();
     Hub::ShopScrolled.Subscribe(*this, [this] { UpdatePosition(); });
     Hub::ShopClosed.Subscribe(*this, [this] { Decommission(); });
     // The pages' layout settles in the late phase, after a scroll step has moved them: the badge
@@ -41,36 +34,13 @@ void PriceOverlayUI::Awake()
     });
 }
 
-void PriceOverlayUI::OnDestroy()
-{
-    PoolingExt::RemoveFromPool(*this);
-}
-
-eng::SceneObject& PriceOverlayUI::ElementObject()
-{
-    eng::SceneObject* object = _gameObject.Get();
-    return object != nullptr ? *object : Owner();
-}
-
-eng::Transform& PriceOverlayUI::ElementTransform()
-{
-    eng::Transform* transform = _transform.Get();
-    return transform != nullptr ? *transform : GetTransform();
-}
-
-void PriceOverlayUI::Commission()
-{
-    ElementObject().SetActive(true);
-}
-
 void PriceOverlayUI::Decommission()
 {
-    if (!_isCommissioned) {
+    if (!IsCommissioned()) {
         return;
     }
     _transformToFollow = nullptr;
-    ElementObject().SetActive(false);
-    PoolingExt::ReturnToPool(*this);
+    PooledComponent::Decommission();
 }
 
 eng::Text* PriceOverlayUI::AdsText() const

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "utility/pool/IGenericPoolElement.h"
+#include "utility/pool/PooledComponent.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ class Transform;
 
 namespace sightrun {
 
-class PriceOverlayUI : public eng::Component, public IGenericPoolElement {
+class PriceOverlayUI : public PooledComponent {
 public:
     /// Centres the badge on the followed point's place on screen and takes its rotation.
     void UpdatePosition();
@@ -33,39 +33,21 @@ public:
     eng::Text* AdsText() const;
     eng::Transform* Followed() const;
 
-    // IGenericPoolElement
-    std::int32_t PoolRef() const override { return _poolRef; }
-    void SetPoolRef(std::int32_t poolRef) override { _poolRef = poolRef; }
-    /// Always false: a badge goes back only through `Decommission`.
-    bool IsAvailable() const override { return false; }
-    bool IsCommissioned() const override { return _isCommissioned; }
-    void SetIsCommissioned(bool commissioned) override { _isCommissioned = commissioned; }
-    bool UsesAutoPool() const override { return _usesAutoPool; }
-    void SetUsesAutoPool(bool usesAutoPool) override { _usesAutoPool = usesAutoPool; }
-    void Commission() override;
     /// While handed out: switches off and goes back to its pool.
     void Decommission() override;
-    eng::SceneObject& ElementObject() override;
-    eng::Transform& ElementTransform() override;
 
     static const eng::AutoRegister Registration;
 
 protected:
     /// Caches its object and transform and listens to the shop's scroll and close.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Content fields, in the order they are registered.
     eng::Ref<eng::SceneObject> _adsRoot;
     eng::Ref<eng::Text> _adsText;
-    eng::Ref<eng::Transform> _transform;
-    eng::Ref<eng::SceneObject> _gameObject;
 
     eng::Ref<eng::Transform> _transformToFollow;
-    std::int32_t _poolRef = 0;
-    bool _isCommissioned = false;
-    bool _usesAutoPool = false;
 };
 
 } // namespace sightrun
