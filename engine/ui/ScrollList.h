@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,6 @@ namespace eng {
 
 class RectTransform;
 class ScrollList;
-class ScrollRect;
 class Template;
 
 /// A view of one cell. Derived views draw their data in `RefreshCellView`.
