@@ -86,7 +86,8 @@ protected:
     std::filesystem::path Root;
 };
 
-TEST_F(KillTest, KilledASecondAfterALevelCompletionKeepsIt)
+// Half a minute under the sanitizers; scripts/test-bot runs it in the release build.
+TEST_F(KillTest, DISABLED_KilledASecondAfterALevelCompletionKeepsIt)
 {
     RunningApp app(BotRun(Root, 7));
     ASSERT_TRUE(app.WaitForLine("sightrun: level 1 completed", Clock::now() + 3min)) << app.Output();
