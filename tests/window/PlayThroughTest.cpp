@@ -2,8 +2,8 @@
 // openings of the game: the record the first leaves is where the second starts. The bot only
 // runs the road to the finish; every screen is tapped through its buttons.
 
-#include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/RunApp.h"
+#include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,6 +20,7 @@ using nlohmann::json;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::StoredRecord;
 
 const std::string Lobby = "Interface/Screens/MainMenuScreen/TapToPlay";
 const std::string Failed = "Interface/Screens/LevelFailedScreen/HasAds/";
@@ -86,16 +87,6 @@ int FindVideoWatched(const std::vector<json>& signals, int from, const std::stri
     return -1;
 }
 
-/// The player record the runs left in `data`.
-json Record(const std::filesystem::path& data)
-{
-    std::string error;
-    auto store = eng::OpenSqlitePreferenceStore(data / std::string(eng::PreferenceFileName), error);
-    EXPECT_NE(store, nullptr) << error;
-    const std::optional<std::string> text = store ? store->GetString("PlayerDataKey") : std::nullopt;
-    return text ? json::parse(*text) : json::object();
-}
-
 /// The coins of the last `CoinsValueChanged`, or -1.
 int LastCoins(const std::vector<json>& signals)
 {
@@ -146,7 +137,7 @@ TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
     at = Find(firstRun, at, "LevelLoaded", 1);
     ASSERT_GE(at, 0) << "no finish, multiplied collect by video and next level";
 
-    const json afterFirst = Record(data);
+    const json afterFirst = StoredRecord(data);
     const int coins = afterFirst.value("Coins", -1);
     EXPECT_EQ(coins, LastCoins(firstRun));
     EXPECT_GT(coins, 50) << "the level's 50 coins were not multiplied";
@@ -170,7 +161,7 @@ TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
     ASSERT_GE(Find(secondRun, at, "LevelLoaded", 2), 0) << "no finish, plain collect and next level";
     EXPECT_EQ(Find(secondRun, 0, "ShowRewardedVideo", json::array({nullptr, "reward_gems"})), -1);
 
-    const json afterSecond = Record(data);
+    const json afterSecond = StoredRecord(data);
     EXPECT_EQ(afterSecond.value("Coins", -1), coins + 50);
     EXPECT_EQ(afterSecond.value("CurrentLevel", -1), 2);
     std::filesystem::remove_all(data);

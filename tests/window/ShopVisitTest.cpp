@@ -6,6 +6,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/RunApp.h"
 #include "tests/window/Png.h"
+#include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@ using nlohmann::json;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::StoredRecord;
 
 const std::string Lobby = "Interface/Screens/MainMenuScreen/";
 const std::string Shop = "Interface/Screens/ShopScreen/";
@@ -111,15 +113,6 @@ int IndexOf(const std::vector<json>& signals, const std::string& name, std::size
     return -1;
 }
 
-json Record(const std::filesystem::path& data)
-{
-    std::string error;
-    auto store = eng::OpenSqlitePreferenceStore(data / std::string(eng::PreferenceFileName), error);
-    EXPECT_NE(store, nullptr) << error;
-    const std::optional<std::string> text = store ? store->GetString("PlayerDataKey") : std::nullopt;
-    return text ? json::parse(*text) : json::object();
-}
-
 /// The character id a trace payload names (a character's record or its id as text).
 std::string IdIn(const json& payload)
 {
@@ -184,7 +177,7 @@ TEST(ShopVisitTest, UnlockWearSwipeAndWatchForACharacterThenBackToTheLobby)
     const int back = IndexOf(one.Signals, "GoBack");
     ASSERT_GE(back, 0);
     EXPECT_GE(IndexOf(one.Signals, "ShopClosed", static_cast<std::size_t>(back)), 0);
-    const json afterFirst = Record(data);
+    const json afterFirst = StoredRecord(data);
     EXPECT_EQ(afterFirst.value("Coins", -1), 500);
     EXPECT_EQ(afterFirst.value("CurrentCharacterId", ""), unlocked);
 
@@ -201,7 +194,7 @@ TEST(ShopVisitTest, UnlockWearSwipeAndWatchForACharacterThenBackToTheLobby)
     const std::vector<json> asked = Of(two.Signals, "ShowRewardedVideo");
     ASSERT_EQ(asked.size(), 1u) << "one video asked for";
     EXPECT_EQ(asked[0].at("payload").at(1), "unlock_character");
-    const json afterSecond = Record(data);
+    const json afterSecond = StoredRecord(data);
     ASSERT_TRUE(afterSecond.contains("CharacterAdsWatched")) << afterSecond.dump();
     ASSERT_EQ(afterSecond.at("CharacterAdsWatched").size(), 1u) << afterSecond.dump();
     const json& watched = afterSecond.at("CharacterAdsWatched")[0];
