@@ -6,38 +6,18 @@
 //   RATIO shop_frame frame/budget <median frame time / 16.7 ms>
 // Without a display (no window can be opened) the benchmark says so and is skipped.
 
-#include "app/GameIdentity.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/data/Content.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
-#include "engine/render/Renderer.h"
+#include "bench/WindowedWorld.h"
 #include "engine/ui/ScrollList.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiRender.h"
-#include "game/GameValues.h"
-#include "game/Startup.h"
-#include "ui/UIHooks.h"
 #include "ui/UIManager.h"
 #include "ui/shop/CharacterShopPanel.h"
 #include "ui/shop/ShopScreen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
 
-constexpr double BudgetMilliseconds = 1000.0 / 60.0;
 /// Frames stepped before the shop opens (the lobby settles), and after (the pools are filled).
 constexpr int LobbyFrames = 60;
 constexpr int WarmUpFrames = 30;
@@ -46,86 +26,45 @@ constexpr int TimedFrames = 300;
 /// screen and its models stay live.
 constexpr float SwayUnits = 60.0f;
 
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-}
-
 } // namespace
 
 int main()
 {
-    eng::Log::SetConsoleEnabled(false);
-    eng::SdlWindowSettings settings;
-    settings.Size = {540, 960};
-    settings.Vsync = false;
-    std::string error;
-    std::unique_ptr<eng::SdlPlatform> window = eng::SdlPlatform::Create(settings, error);
-    if (!window) {
-        std::printf("shop_frame: skipped, no window could be opened (%s)\n", error.c_str());
-        return 0;
+    using namespace sightrun::bench;
+    int status = 0;
+    std::unique_ptr<WindowedWorld> run = WindowedWorld::Open("shop_frame", status);
+    if (!run) {
+        return status;
     }
-    auto renderer = std::make_unique<eng::Renderer>();
-    if (!renderer->Init(error)) {
-        std::fprintf(stderr, "bench_shop: cannot start the renderer: %s\n", error.c_str());
+    eng::HeadlessPlatform& platform = run->Platform();
+    for (int frame = 0; frame < LobbyFrames; ++frame) {
+        run->World().Step(platform.NextFrameSeconds());
+    }
+    auto* shop =
+        dynamic_cast<sightrun::ShopScreen*>(sightrun::UIManager::ShowScreen(sightrun::EScreenType::ShopScreen));
+    eng::ScrollList* list = shop != nullptr && shop->Panel() != nullptr ? shop->Panel()->Scroller() : nullptr;
+    if (list == nullptr) {
+        std::fprintf(stderr, "bench_shop: the shop or its list did not open\n");
         return 1;
     }
-
-    eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
-    sightrun::app::ApplyGameIdentity();
-    eng::Random::Seed(1);
-    eng::HeadlessPlatform platform;
-    const eng::IVec2 screen = window->ScreenSize();
-    platform.SetScreenSize(screen);
-    sightrun::UIHooks::ScreenSize = [screen] { return sightrun::ScreenPixels{screen.x, screen.y}; };
-    int status = 0;
-    {
-        eng::World world(&platform);
-        sightrun::Startup::Run(world);
-        if (!eng::SceneLoader::Build(world.CreateScene("Game"), "Game")) {
-            std::fprintf(stderr, "bench_shop: cannot load the main scene from %s\n", SIGHTRUN_BUILT_CONTENT_DIR);
-            status = 1;
-        }
-        for (int frame = 0; status == 0 && frame < LobbyFrames; ++frame) {
-            world.Step(platform.NextFrameSeconds());
-        }
-        auto* shop = status == 0 ? dynamic_cast<sightrun::ShopScreen*>(
-                                       sightrun::UIManager::ShowScreen(sightrun::EScreenType::ShopScreen))
-                                 : nullptr;
-        eng::ScrollList* list = shop != nullptr && shop->Panel() != nullptr ? shop->Panel()->Scroller() : nullptr;
-        if (status == 0 && list == nullptr) {
-            std::fprintf(stderr, "bench_shop: the shop or its list did not open\n");
-            status = 1;
-        }
-        if (status == 0) {
-            eng::UiDrawList ui;
-            std::vector<double> frames;
-            frames.reserve(TimedFrames);
-            for (int frame = 0; frame < WarmUpFrames + TimedFrames; ++frame) {
-                const double begin = ThreadMilliseconds();
-                list->SetScrollPosition(SwayUnits * std::sin(static_cast<float>(frame) * 0.2f) + SwayUnits);
-                world.Step(platform.NextFrameSeconds());
-                eng::BuildUiDrawList(world, screen.x, screen.y, ui);
-                renderer->Render(world, screen, &ui);
-                const double end = ThreadMilliseconds();
-                window->Present();
-                if (frame >= WarmUpFrames) {
-                    frames.push_back(end - begin);
-                }
-            }
-            std::sort(frames.begin(), frames.end());
-            const double median = frames[frames.size() / 2];
-            const double p95 = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
-            std::printf("shop_frame: shop on its first page at %dx%d, %zu frames timed: median %.3f ms, "
-                        "95th percentile %.3f ms (budget %.1f ms)\n",
-                        screen.x, screen.y, frames.size(), median, p95, BudgetMilliseconds);
-            std::printf("RATIO shop_frame frame/budget %.3f\n", median / BudgetMilliseconds);
+    std::vector<double> frames;
+    frames.reserve(TimedFrames);
+    for (int frame = 0; frame < WarmUpFrames + TimedFrames; ++frame) {
+        const double begin = ThreadMilliseconds();
+        list->SetScrollPosition(SwayUnits * std::sin(static_cast<float>(frame) * 0.2f) + SwayUnits);
+        run->World().Step(platform.NextFrameSeconds());
+        run->Draw();
+        const double end = ThreadMilliseconds();
+        run->Present();
+        if (frame >= WarmUpFrames) {
+            frames.push_back(end - begin);
         }
     }
-    sightrun::UIHooks::Reset();
-    renderer.reset();
-    window.reset();
-    return status;
+    const FrameFigures figures = Summarize(frames);
+    const eng::IVec2 screen = run->Screen();
+    std::printf("shop_frame: shop on its first page at %dx%d, %zu frames timed: median %.3f ms, "
+                "95th percentile %.3f ms (budget %.1f ms)\n",
+                screen.x, screen.y, frames.size(), figures.Median, figures.P95, BudgetMilliseconds);
+    std::printf("RATIO shop_frame frame/budget %.3f\n", figures.Median / BudgetMilliseconds);
+    return 0;
 }
