@@ -205,6 +205,12 @@ TEST_F(PersistenceTest, ReadOnlyStoreIsPlayedOnAndAQuitWhoseLastSaveFailsExitsNo
         ASSERT_EQ(::chown(Root.c_str(), 65534, 65534), 0);
         ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
         asAnotherUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        // A checkout under a private folder (a fresh mktemp -d is 0700) cannot be read by that
+        // user, and the run would fail on the missing content instead of the store.
+        const std::string canRead = asAnotherUser + " test -r " SIGHTRUN_BUILT_CONTENT_DIR "/scenes/Game.json";
+        if (std::system(canRead.c_str()) != 0) {
+            GTEST_SKIP() << "the game and its content are not readable by the ordinary user 65534 here";
+        }
     }
     ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
     const sightrun::test::RunResult run =
