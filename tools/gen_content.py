@@ -38,7 +38,8 @@ def main():
     finish.write_templates(writer)
     summary = levels.write_all(writer, random.Random(SEED + 2))
     for folder in ("scenes/levels", "templates/obstacles", "templates/landmarks", "templates/finish",
-                   "templates/screens", "templates/effects", "templates/ui/shop", "assets/levels"):
+                   "templates/screens", "templates/effects", "templates/ui/shop", "templates/ui/achievements",
+                   "templates/ui/prompts", "assets/levels"):
         writer.prune(folder)
 
     print("gen_content: wrote %d files under %s" % (len(writer.written), args.out))

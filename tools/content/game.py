@@ -5,7 +5,7 @@ characters, input, audio) and adds the game flow, the level assembly, god mode, 
 follow camera and the interface.
 """
 
-from . import screens_lobby, screens_results, screens_shop
+from . import screens_achievements, screens_lobby, screens_prompts, screens_results, screens_shop
 from .obstacles import OBSTACLE_LAYER, debris
 from .palette import DANGER, GOLD, LEVEL_MATERIALS, SHADE, WHITE
 from .scene import MATERIALS, asset, comp, obj, ref, template
@@ -14,8 +14,11 @@ from .ui import image, rect, stretch, text
 SCREENS_SETTINGS = "assets/ui/ScreensSettings"
 SCREEN_DIR = "templates/screens/"
 # Screens shown by the manager's signals; a screen without a builder of its own is a bare screen.
-SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen", "ShopScreen"]
-SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS, **screens_shop.BUILDERS}
+# The achievements and prompt screens follow in their modules' order.
+SCREEN_BUILDERS = {**screens_lobby.BUILDERS, **screens_results.BUILDERS, **screens_shop.BUILDERS,
+                   **screens_achievements.BUILDERS, **screens_prompts.BUILDERS}
+SCREENS = ["MainMenuScreen", "InGameScreen", "LevelFailedScreen", "LevelCompleteScreen", "ShopScreen",
+           *screens_achievements.BUILDERS, *screens_prompts.BUILDERS]
 
 
 def write_materials(writer):
@@ -26,6 +29,8 @@ def write_materials(writer):
 def write_screens(writer):
     screens_results.write_effects(writer)
     screens_shop.write_templates(writer)
+    screens_achievements.write_templates(writer)
+    screens_prompts.write_templates(writer)
     entries = []
     for name in SCREENS:
         build = SCREEN_BUILDERS.get(name)
