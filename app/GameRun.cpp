@@ -21,12 +21,14 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/render/OptionsTab.h"
 #include "engine/services/AdNetworkOverlay.h"
 #include "engine/services/AdNetworkSimulated.h"
 #include "engine/services/FileRemoteConfig.h"
 #include "game/GameValues.h"
 #include "game/Startup.h"
 #include "integration/AdsController.h"
+#include "integration/DebugOptions.h"
 #include "settings/SettingsRemoteAdapter.h"
 
 #include <fmt/format.h>
@@ -211,6 +213,7 @@ private:
             window.Size = _options.WindowSize;
             window.Title = GameIdentity::Title;
             window.ApplicationId = GameIdentity::ApplicationId;
+            window.DebugPanelShown = _options.DebugPanel;
             _window = WindowedRun::Open(_platform, window);
         }
         if (!_window && !_options.ScreenshotPath.empty()) {
@@ -238,6 +241,7 @@ private:
         if (_window) {
             eng::SimulatedAdOverlay::Create(*_world->FindScene("Game"), _adNetwork);
             SaveWarning::Create(*_world->FindScene("Game"));
+            _window->AddDebugOptions(DebugOptions::Current().Describe(), _adNetwork);
             // The scene's audio manager has loaded the sound groups and the player record is read
             // by now. The lobby's sound switch applies the player's setting only once the lobby
             // shows, and the music plays from the first frame: it starts as the setting says.

@@ -11,7 +11,9 @@
 #include "engine/data/Content.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/AdNetworkDebugWindow.h"
 #include "engine/render/DebugPanel.h"
+#include "engine/render/OptionsTab.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDrawList.h"
@@ -49,11 +51,23 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, 
     run->_panel = eng::DebugPanel::Create(*run->_window, error);
     if (run->_panel) {
         eng::DebugPanel& panel = *run->_panel;
+        panel.SetVisible(options.DebugPanelShown);
         run->_window->SetEventHook([&panel](const void* event) { return panel.ProcessEvent(event); });
     } else {
         eng::Log::Warning("{}", error);
     }
     return run;
+}
+
+void WindowedRun::AddDebugOptions(eng::OptionsTab options, const std::shared_ptr<eng::SimulatedAdNetwork>& network)
+{
+    if (!_panel) {
+        return;
+    }
+    _panel->AddOptionsTab(std::move(options));
+    if (network) {
+        eng::AddAdNetworkDebugWindow(*_panel, network);
+    }
 }
 
 WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::HeadlessPlatform& scripted,
@@ -87,6 +101,12 @@ WindowedRun::~WindowedRun()
 void WindowedRun::Attach(eng::World& world)
 {
     _renderSubscription = world.Phase(eng::FramePhase::Render).Subscribe([this, &world] { DrawFrame(world); });
+    // A pressed button acts where a tap on the interface would, before the frame's game work.
+    _pressSubscription = world.Phase(eng::FramePhase::Pointer).Subscribe([this] {
+        if (_panel) {
+            _panel->RunPresses();
+        }
+    });
     // The interface reads the screen and the splash through hooks; others may have set them first.
     if (!UIHooks::ScreenSize && !UIHooks::IsSplashFinished) {
         _hooksSet = true;
@@ -102,6 +122,7 @@ void WindowedRun::Attach(eng::World& world)
 bool WindowedRun::Finish(eng::World& world)
 {
     _renderSubscription.Dispose();
+    _pressSubscription.Dispose();
     if (_hooksSet) {
         UIHooks::ScreenSize = nullptr;
         UIHooks::IsSplashFinished = nullptr;
@@ -114,7 +135,7 @@ bool WindowedRun::Finish(eng::World& world)
                               eng::Time::FrameCount(), _options.ScreenshotFrame);
         }
         const eng::IVec2 screen = _window->ScreenSize();
-        _renderer->Render(world, screen, BuildUi(world, screen));
+        RenderFrame(world, screen);
         WriteScreenshot(screen, eng::Time::FrameCount());
     }
     return _options.ScreenshotPath.empty() || _screenshotWritten;
@@ -123,15 +144,12 @@ bool WindowedRun::Finish(eng::World& world)
 void WindowedRun::DrawFrame(eng::World& world)
 {
     const eng::IVec2 screen = _window->ScreenSize();
-    _renderer->Render(world, screen, BuildUi(world, screen));
-    // Read before the swap: afterwards the back buffer's content is undefined.
+    RenderFrame(world, screen);
+    // Read before the swap: afterwards the back buffer's content is undefined. A shown panel is
+    // in the picture, as it is on the screen.
     if (!_options.ScreenshotPath.empty() && !_screenshotWritten && _options.ScreenshotFrame > 0 &&
         eng::Time::FrameCount() + 1 == static_cast<std::uint64_t>(_options.ScreenshotFrame)) {
         WriteScreenshot(screen, eng::Time::FrameCount() + 1);
-    }
-    // After the screenshot's read-back, so screenshots show the game without the panel.
-    if (_panel) {
-        _panel->Render(screen);
     }
     _window->Present();
     if (++_framesPresented == 1) {
@@ -139,6 +157,14 @@ void WindowedRun::DrawFrame(eng::World& world)
         eng::Log::Info("Start-up splash finished");
     }
     CountFrame();
+}
+
+void WindowedRun::RenderFrame(eng::World& world, eng::IVec2 screen)
+{
+    _renderer->Render(world, screen, BuildUi(world, screen));
+    if (_panel) {
+        _panel->Render(screen);
+    }
 }
 
 const eng::UiDrawList* WindowedRun::BuildUi(eng::World& world, eng::IVec2 screen)

@@ -2,6 +2,7 @@
 // The windowed side of a run: opens the window, its renderer and the audio device, draws and
 // presents every frame of the world at its Render phase, writes the screenshot, prints the frame
 // rate when asked and reports the start-up splash finished once the first frame is on the screen.
+// It also keeps the tester's debug panel (F1), drawn over the game and into screenshots while shown.
 
 #include "app/WindowedPlatform.h"
 #include "engine/core/Subscription.h"
@@ -15,6 +16,8 @@
 namespace eng {
 class DebugPanel;
 class HeadlessPlatform;
+class SimulatedAdNetwork;
+struct OptionsTab;
 class Renderer;
 class SdlPlatform;
 class World;
@@ -24,12 +27,13 @@ struct UiDrawList;
 namespace sightrun::app {
 
 struct WindowOptions {
-    eng::IVec2 Size{540, 960};  ///< window size in screen points
-    std::string ScreenshotPath; ///< where to write the screenshot (PNG); empty: none
-    int ScreenshotFrame = 0;    ///< the frame (counted from 1) the screenshot shows; 0: the last
-    bool Stats = false;         ///< print the frame rate once a second
-    std::string Title;          ///< the window's caption
-    std::string ApplicationId;  ///< what the platform reports as the application's identifier
+    eng::IVec2 Size{540, 960};    ///< window size in screen points
+    std::string ScreenshotPath;   ///< where to write the screenshot (PNG); empty: none
+    int ScreenshotFrame = 0;      ///< the frame (counted from 1) the screenshot shows; 0: the last
+    bool Stats = false;           ///< print the frame rate once a second
+    std::string Title;            ///< the window's caption
+    std::string ApplicationId;    ///< what the platform reports as the application's identifier
+    bool DebugPanelShown = false; ///< show the debug panel from the first frame (F1 still hides it)
 };
 
 class WindowedRun {
@@ -46,8 +50,13 @@ public:
     /// The platform the world runs on (the window, with scripted input mixed in).
     eng::Platform& GetPlatform() { return *_platform; }
 
+    /// Gives the debug panel the game's options and the ad network's debugging window; nothing
+    /// when the panel could not start.
+    void AddDebugOptions(eng::OptionsTab options, const std::shared_ptr<eng::SimulatedAdNetwork>& network);
+
     /// Draws and presents `world` at the end of each of its frames (its Render phase) until
-    /// `Finish`; also serves the interface's screen size and splash status.
+    /// `Finish`; also serves the interface's screen size and splash status, and runs the panel's
+    /// pressed buttons at the frame's pointer phase.
     void Attach(eng::World& world);
     /// Stops drawing. Writes the screenshot of the last frame when the run ended before the asked
     /// frame; false when a screenshot was asked and could not be written (logged).
@@ -62,6 +71,8 @@ private:
     void DrawFrame(eng::World& world);
     /// The interface's draw list of this frame.
     const eng::UiDrawList* BuildUi(eng::World& world, eng::IVec2 screen);
+    /// The world, its interface and (while shown) the debug panel into the back buffer.
+    void RenderFrame(eng::World& world, eng::IVec2 screen);
     bool WriteScreenshot(eng::IVec2 screen, std::uint64_t frame);
     void CountFrame();
 
@@ -74,6 +85,8 @@ private:
     /// The world's Render phase, from `Attach` until `Finish` ends it (this is no component of
     /// the world, so nothing else would).
     eng::Subscription _renderSubscription;
+    /// The world's Pointer phase, where the panel's pressed buttons act; ends with `_renderSubscription`.
+    eng::Subscription _pressSubscription;
     bool _screenshotWritten = false;
     bool _screenshotFailed = false;
     bool _splashFinished = false;

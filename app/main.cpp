@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     app.add_option("--screenshot", options.ScreenshotPath,
                    "Write the frame after --frames N (else the last frame) to FILE as a PNG (windowed runs)");
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");
+    app.add_flag("--debug-panel", options.DebugPanel,
+                 "Show the tester's debug panel from the start (windowed runs; F1 shows and hides it)");
     app.add_option_function<std::string>(
            "--window-size",
            [&options](const std::string& text) {

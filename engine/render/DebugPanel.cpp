@@ -1,6 +1,7 @@
 #include "engine/render/DebugPanel.h"
 
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/OptionsTab.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -8,14 +9,43 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <memory>
 #include <utility>
 
 namespace eng {
+namespace {
+
+/// Draws `tab`; a pressed button's action goes to `presses` and a changed field is written at once.
+void DrawOptionsTab(const OptionsTab& tab, std::vector<std::function<void()>>& presses)
+{
+    // Widget ids must be unique within the window: each tab's widgets live under its name.
+    ImGui::PushID(tab.Name.c_str());
+    for (const OptionsTab::Group& group : tab.Groups()) {
+        ImGui::TextDisabled("%s", group.Category.c_str());
+        for (const OptionsMember* member : group.Members) {
+            if (member->IntField) {
+                const OptionsIntField& field = *member->IntField;
+                int value = field.Get ? field.Get() : 0;
+                ImGui::SetNextItemWidth(140.0f);
+                if (ImGui::InputInt(member->DisplayName.c_str(), &value, field.Increment, field.Increment * 10) &&
+                    field.Set) {
+                    field.Set(field.Clamp(value));
+                }
+            } else if (ImGui::Button(member->DisplayName.c_str()) && member->Press) {
+                presses.push_back(member->Press);
+            }
+        }
+        ImGui::Spacing();
+    }
+    ImGui::PopID();
+}
+
+} // namespace
 
 struct DebugPanel::State {
-    ImGuiContext* context = nullptr;
-    bool sdlStarted = false;
-    bool glStarted = false;
+    ImGuiContext* Context = nullptr;
+    bool SdlStarted = false;
+    bool GlStarted = false;
 };
 
 DebugPanel::DebugPanel() : _state(std::make_unique<State>()) {}
@@ -30,16 +60,16 @@ std::unique_ptr<DebugPanel> DebugPanel::Create(SdlPlatform& window, std::string&
     std::unique_ptr<DebugPanel> panel(new DebugPanel());
     State& s = *panel->_state;
     // A context of its own, so panels (and tests) never share ImGui's state.
-    s.context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(s.context);
+    s.Context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(s.Context);
     ImGuiIO& io = ImGui::GetIO();
     // The panel keeps no files: no window layout or log next to the player's data.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    s.sdlStarted = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, SDL_GL_GetCurrentContext());
-    s.glStarted = s.sdlStarted && ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!s.glStarted) {
+    s.SdlStarted = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, SDL_GL_GetCurrentContext());
+    s.GlStarted = s.SdlStarted && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!s.GlStarted) {
         error = "Cannot start the debug panel: ImGui's SDL or OpenGL backend failed to start";
         return nullptr;
     }
@@ -48,22 +78,44 @@ std::unique_ptr<DebugPanel> DebugPanel::Create(SdlPlatform& window, std::string&
 
 DebugPanel::~DebugPanel()
 {
-    if (_state->context == nullptr) {
+    if (_state->Context == nullptr) {
         return;
     }
-    ImGui::SetCurrentContext(_state->context);
-    if (_state->glStarted) {
+    ImGui::SetCurrentContext(_state->Context);
+    if (_state->GlStarted) {
         ImGui_ImplOpenGL3_Shutdown();
     }
-    if (_state->sdlStarted) {
+    if (_state->SdlStarted) {
         ImGui_ImplSDL2_Shutdown();
     }
-    ImGui::DestroyContext(_state->context);
+    ImGui::DestroyContext(_state->Context);
 }
 
 void DebugPanel::AddSection(std::string name, std::function<void()> draw)
 {
     _sections.push_back(Section{std::move(name), std::move(draw)});
+}
+
+void DebugPanel::AddOptionsTab(OptionsTab tab)
+{
+    auto shared = std::make_shared<OptionsTab>(std::move(tab));
+    std::string name = shared->Name;
+    AddSection(std::move(name), [this, shared] { DrawOptionsTab(*shared, _presses); });
+}
+
+void DebugPanel::RunPresses()
+{
+    // Taken first: an action may press nothing, but it may add sections or windows.
+    std::vector<std::function<void()>> presses;
+    presses.swap(_presses);
+    for (const std::function<void()>& press : presses) {
+        press();
+    }
+}
+
+void DebugPanel::AddWindow(std::function<void()> draw)
+{
+    _windows.push_back(std::move(draw));
 }
 
 bool DebugPanel::ProcessEvent(const void* sdlEvent)
@@ -75,7 +127,7 @@ bool DebugPanel::ProcessEvent(const void* sdlEvent)
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
         Toggle();
     }
-    ImGui::SetCurrentContext(_state->context);
+    ImGui::SetCurrentContext(_state->Context);
     // Keys and buttons reach ImGui even while hidden, so nothing stays held down when it shows.
     ImGui_ImplSDL2_ProcessEvent(&event);
     const bool isMouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
@@ -88,20 +140,25 @@ void DebugPanel::Render(IVec2 screen)
     if (!_visible) {
         return;
     }
-    ImGui::SetCurrentContext(_state->context);
+    ImGui::SetCurrentContext(_state->Context);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320.0f, 240.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(320.0f, 420.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug")) {
         for (const Section& section : _sections) {
-            if (ImGui::CollapsingHeader(section.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && section.draw) {
-                section.draw();
+            if (ImGui::CollapsingHeader(section.Name.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && section.Draw) {
+                section.Draw();
             }
         }
     }
     ImGui::End();
+    for (const std::function<void()>& window : _windows) {
+        if (window) {
+            window();
+        }
+    }
     ImGui::Render();
     glViewport(0, 0, screen.x, screen.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

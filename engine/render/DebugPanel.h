@@ -1,6 +1,7 @@
 #pragma once
-// The developer's panel drawn over the game in the windowed run (Dear ImGui): hidden at start,
-// F1 shows and hides it, and later work adds its options as named sections.
+// The developer's panel drawn over the game in the windowed run (Dear ImGui): hidden at start
+// unless asked, F1 shows and hides it. It shows named sections (options tabs among them) in one
+// window and may draw further windows of its own beside it, all only while it is shown.
 
 #include "engine/math/Math.h"
 
@@ -12,6 +13,7 @@
 namespace eng {
 
 class SdlPlatform;
+struct OptionsTab;
 
 class DebugPanel {
 public:
@@ -25,8 +27,18 @@ public:
 
     /// Adds a collapsible section whose widgets `draw` makes each frame the panel is shown.
     void AddSection(std::string name, std::function<void()> draw);
+    /// Adds a section showing `tab`: a heading per category, a number field per int member (kept
+    /// within its range, written as it is edited) and a button per button member. A pressed
+    /// button's action waits for `RunPresses`, so it never runs in the middle of drawing.
+    void AddOptionsTab(OptionsTab tab);
+    /// Runs the actions of the buttons pressed since the last call, in the order pressed; the
+    /// owner calls it once per frame where game work may run (before the frame's update).
+    void RunPresses();
+    /// Adds a window of its own that `draw` makes (Begin to End) each frame the panel is shown.
+    void AddWindow(std::function<void()> draw);
     /// Shows the panel when hidden, hides it when shown.
     void Toggle() { _visible = !_visible; }
+    void SetVisible(bool visible) { _visible = visible; }
     /// True while the panel is shown.
     bool IsVisible() const { return _visible; }
     /// Feeds one SDL_Event (F1 toggles); true when it is a mouse event the shown panel takes, so
@@ -37,14 +49,16 @@ public:
 
 private:
     struct Section {
-        std::string name;
-        std::function<void()> draw;
+        std::string Name;
+        std::function<void()> Draw;
     };
     struct State;
     DebugPanel();
 
     std::unique_ptr<State> _state;
     std::vector<Section> _sections;
+    std::vector<std::function<void()>> _windows;
+    std::vector<std::function<void()>> _presses;
     bool _visible = false;
 };
 

@@ -67,6 +67,10 @@ public:
     /// `RewardedDisplayFailed` when there is none.
     virtual void ShowRewardedAd(std::string_view adUnitId) = 0;
 
+    /// Opens the network's own debugging screen (its units, loads and outcomes) for testers.
+    /// Callers open it only once the network has initialised.
+    virtual void ShowMediationDebugger() = 0;
+
     /// The SDK has initialised; carries its consent-dialog state.
     Event<const AdNetworkConfiguration&>& Initialized() { return _initialized; }
     /// A rewarded video of the unit is ready.

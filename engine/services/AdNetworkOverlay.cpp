@@ -78,6 +78,10 @@ void SimulatedAdOverlay::Build()
     Place(countdown, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(1000.0f, 200.0f));
     _countdown = AddLabel(countdown, "Label", "", 96.0f);
 
+    SceneObject& personalisation = panel.CreateChild("Personalisation");
+    Place(personalisation, Vec2(0.5f, 0.6f), Vec2(0.5f, 0.6f), Vec2(0.0f), Vec2(1000.0f, 120.0f));
+    _personalisation = AddLabel(personalisation, "Label", "", 40.0f);
+
     Button& learnMore = AddButton(panel, "Learn More", "Learn more", Vec2(0.5f, 0.25f), Vec2(0.0f));
     Bind(learnMore.OnClick.Subscribe([this] {
         if (const auto network = _network.lock()) {
@@ -108,6 +112,12 @@ void SimulatedAdOverlay::Update()
         return;
     }
     const AdOverlayState& state = network->Overlay();
+    if (Text* personalisation = _personalisation.Get()) {
+        const std::string_view text = state.Personalised ? PersonalisedText : NotPersonalisedText;
+        if (personalisation->GetText() != text) {
+            personalisation->SetText(std::string(text));
+        }
+    }
     if (SceneObject* close = _closeButton.Get(); close != nullptr && close->ActiveSelf() != state.CloseAvailable) {
         close->SetActive(state.CloseAvailable);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated network's video as the player sees it: a full-screen panel above every other
-// canvas that swallows touches, a countdown, a "Learn more" button and a close button that shows
-// once closing is available. It only mirrors `SimulatedAdNetwork::Overlay()` and forwards the two
+// canvas that swallows touches, a countdown, whether the video is personalised (the user's consent
+// as passed to the network), a "Learn more" button and a close button that shows once closing is
+// available. It only mirrors `SimulatedAdNetwork::Overlay()` and forwards the two
 // buttons; the network decides everything.
 //
 //     auto network = std::make_shared<SimulatedAdNetwork>(settings);
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <memory>
+#include <string_view>
 
 namespace eng {
 
@@ -36,6 +38,11 @@ public:
     SceneObject* LearnMoreButton() const { return _learnMoreButton.Get(); }
     /// The countdown label.
     Text* Countdown() const { return _countdown.Get(); }
+    /// The label saying whether the video is personalised.
+    Text* Personalisation() const { return _personalisation.Get(); }
+
+    static constexpr std::string_view PersonalisedText = "Personalised ad";
+    static constexpr std::string_view NotPersonalisedText = "Non-personalised ad (no consent)";
 
 protected:
     void Update() override;
@@ -48,6 +55,7 @@ private:
     Ref<SceneObject> _closeButton;
     Ref<SceneObject> _learnMoreButton;
     Ref<Text> _countdown;
+    Ref<Text> _personalisation;
     /// Whole seconds last written to the countdown, so that the text changes once a second.
     int _shownSeconds = -1;
 };

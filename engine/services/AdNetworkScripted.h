@@ -60,6 +60,8 @@ public:
         int Show = 0;
         std::optional<bool> UserConsent;
         std::optional<bool> Muted;
+        /// Times the network's debugging screen was asked for.
+        int MediationDebugger = 0;
     };
     const Calls& Recorded() const { return _calls; }
     bool IsLoadPending() const { return _loading; }
@@ -72,6 +74,7 @@ public:
     void LoadRewardedAd(std::string_view adUnitId) override;
     bool IsRewardedAdReady(std::string_view adUnitId) const override;
     void ShowRewardedAd(std::string_view adUnitId) override;
+    void ShowMediationDebugger() override { ++_calls.MediationDebugger; }
 
 private:
     std::deque<LoadResult> _loadScript;

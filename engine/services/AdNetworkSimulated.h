@@ -2,7 +2,9 @@
 // The ad network of this build: no outside service, only its behaviour. It initialises and loads
 // rewarded videos after short delays of real (unscaled) time, lets a configurable share of loads
 // fail, and plays a video as a full-screen countdown that the user may close early (no reward)
-// or watch to the end (reward). The overlay's state is exposed for a view to draw.
+// or watch to the end (reward). The overlay's state is exposed for a view to draw, and the last
+// things that happened (loads, failures, outcomes of shown videos) are kept, a bounded list, for
+// its debugging screen.
 //
 //     SimulatedAdNetwork network;
 //     network.Attach(world); // advances once per frame, in the Update phase
@@ -10,9 +12,12 @@
 #include "engine/core/Subscription.h"
 #include "engine/services/AdNetwork.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -31,6 +36,34 @@ struct AdOverlayState {
     bool RewardGranted = false;
     /// The video plays without sound.
     bool Muted = false;
+    /// The user had consented to data processing for ads when the video was shown, so it is a
+    /// personalised one.
+    bool Personalised = false;
+};
+
+/// One thing that happened in the simulated network, for its debugging screen.
+struct AdNetworkHistoryEntry {
+    enum class Kind { LoadStarted, Loaded, LoadFailed, Shown, ShowFailed, Clicked, Rewarded, ClosedEarly, Closed };
+    Kind What = Kind::LoadStarted;
+    std::string AdUnitId;
+    /// The error code of a failed load or show; 0 otherwise.
+    int ErrorCode = 0;
+    /// A shown video was personalised (consent passed as true); false for every other kind.
+    bool Personalised = false;
+    /// Real seconds since the network was made, by its own clock.
+    float AtSeconds = 0.0f;
+
+    /// A short line for the screen, such as "load failed (204)" or "shown, personalised".
+    std::string Describe() const;
+};
+
+/// What the debugging screen lists per ad unit.
+struct AdUnitSummary {
+    std::string AdUnitId;
+    /// "idle", "loading" or "ready".
+    std::string State;
+    int Loads = 0;
+    int Failures = 0;
 };
 
 class SimulatedAdNetwork final : public AdNetwork {
@@ -77,6 +110,15 @@ public:
     /// The user follows the video's "learn more" link; nothing when no video shows.
     void ClickLearnMore();
 
+    /// The most recent happenings, oldest first; at most `HistoryLength` of them.
+    const std::deque<AdNetworkHistoryEntry>& History() const { return _history; }
+    static constexpr std::size_t HistoryLength = 40;
+    /// Every ad unit asked for so far, by id.
+    std::vector<AdUnitSummary> Units() const;
+    /// True from `ShowMediationDebugger` until `CloseMediationDebugger`.
+    bool IsMediationDebuggerOpen() const { return _debuggerOpen; }
+    void CloseMediationDebugger() { _debuggerOpen = false; }
+
     /// The last consent passed, false before any.
     bool HasUserConsent() const { return _hasUserConsent; }
     bool IsMuted() const { return _muted; }
@@ -91,6 +133,8 @@ public:
     void LoadRewardedAd(std::string_view adUnitId) override;
     bool IsRewardedAdReady(std::string_view adUnitId) const override;
     void ShowRewardedAd(std::string_view adUnitId) override;
+    /// Opens the debugging screen (a view draws it while `IsMediationDebuggerOpen`).
+    void ShowMediationDebugger() override { _debuggerOpen = true; }
 
 private:
     enum class InitState { NotStarted, Initializing, Initialized };
@@ -98,9 +142,12 @@ private:
     struct Unit {
         LoadState State = LoadState::Idle;
         float Remaining = 0.0f;
+        int Loads = 0;
+        int Failures = 0;
     };
 
     void AdvanceVideo(float unscaledSeconds);
+    void Record(AdNetworkHistoryEntry::Kind what, const std::string& adUnitId, int errorCode = 0);
 
     Settings _settings;
     InitState _initState = InitState::NotStarted;
@@ -111,6 +158,9 @@ private:
     bool _hasUserConsent = false;
     bool _muted = false;
     bool _hasSdkKey = false;
+    bool _debuggerOpen = false;
+    std::deque<AdNetworkHistoryEntry> _history;
+    float _clock = 0.0f;
     Subscription _tick; ///< the attached world's Update phase; ends with this network (no component)
 };
 

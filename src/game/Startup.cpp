@@ -17,6 +17,7 @@
 #include "gameplay/AudioManager.h"
 #include "gameplay/godmode/GodModeManager.h"
 #include "integration/AdsController.h"
+#include "integration/DebugOptions.h"
 #include "player/InputController.h"
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
@@ -92,6 +93,7 @@ void Startup::ResetStatics()
     LevelManager::ResetStatics();
     GodModeManager::ResetStatics();
     AdsController::ResetStatics();
+    DebugOptions::ResetStatics();
 }
 
 } // namespace sightrun

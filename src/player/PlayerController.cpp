@@ -383,6 +383,10 @@ void PlayerController::ResetLevel()
     }
     SetState(State::Start);
     eng::Time::SetTimeScale(1.0f);
+    // A level loaded while the runner still moved (the debug panel's launch during the finish or
+    // god mode) must wait at its start for the first touch, as a level reached by playing does.
+    _changeSpeedCor.Stop();
+    SetSpeed(_stopSpeed);
     _destroyObstacleList.clear();
     _currentObstacle.Reset();
 }

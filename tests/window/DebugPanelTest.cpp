@@ -1,14 +1,23 @@
 // The debug panel in a real (hidden) window: F1 from SDL's own queue shows and hides it, a shown
-// panel draws its sections without GL errors, and pointer events it takes never reach the game.
+// panel draws its sections, options tabs and the ad network's window without GL errors, and
+// pointer events it takes never reach the game. The game started with --debug-panel shows it.
 
 #include "engine/render/DebugPanel.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/AdNetworkDebugWindow.h"
+#include "engine/render/OptionsTab.h"
+#include "engine/services/AdNetworkSimulated.h"
+#include "tests/support/RunApp.h"
+#include "tests/window/Png.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +78,30 @@ protected:
         return glGetErrorFn != nullptr ? glGetErrorFn() : 0xFFFFFFFFu;
     }
 
+    /// Clears the back buffer to black, draws the panel over it and reads the pixel at (x, y)
+    /// counted from the top left, as RGBA.
+    std::vector<std::uint8_t> DrawAndReadPixel(int x, int y)
+    {
+        using ClearColor = void (*)(float, float, float, float);
+        using Clear = void (*)(unsigned);
+        using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+        auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+        auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+        auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+        std::vector<std::uint8_t> pixel(4, 0xFF);
+        if (clearColor == nullptr || clear == nullptr || readPixels == nullptr) {
+            ADD_FAILURE() << "no GL entry points";
+            return pixel;
+        }
+        const eng::IVec2 screen = _platform->ScreenSize();
+        clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        clear(0x4000); // the colour buffer
+        _panel->Render(screen);
+        readPixels(x, screen.y - 1 - y, 1, 1, 0x1908, 0x1401, pixel.data()); // RGBA, unsigned bytes
+        _platform->Present();
+        return pixel;
+    }
+
     std::unique_ptr<eng::SdlPlatform> _platform;
     std::unique_ptr<eng::DebugPanel> _panel;
     eng::FrameInput _input;
@@ -124,6 +157,99 @@ TEST_F(DebugPanelTest, PointerEventsTheHookTakesNeverReachTheGame)
     PushMouseDown(20, 20);
     _platform->PollFrame(_input);
     EXPECT_EQ(_input.Touches.size(), 1u);
+}
+
+TEST_F(DebugPanelTest, AnOptionsTabDrawsItsFieldsAndRunsPressesOnlyWhenAsked)
+{
+    int reads = 0;
+    int presses = 0;
+    eng::OptionsTab tab;
+    tab.Name = "Options";
+    eng::OptionsIntField field;
+    field.Get = [&reads] { return ++reads, 3; };
+    field.Set = [](int) {};
+    field.Min = 1;
+    field.Max = 10;
+    tab.Members.push_back(eng::OptionsMember::Number("Level", "Level", 0, field));
+    tab.Members.push_back(eng::OptionsMember::Button("Launch", "Launch", 1, [&presses] { ++presses; }));
+    _panel->AddOptionsTab(std::move(tab));
+    const eng::IVec2 screen = _platform->ScreenSize();
+    FirstGlError();
+
+    _panel->Render(screen);
+    EXPECT_EQ(reads, 0) << "hidden: nothing drawn";
+    _panel->SetVisible(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        _platform->PollFrame(_input);
+        _panel->Render(screen);
+        _platform->Present();
+    }
+    EXPECT_EQ(reads, 3);
+    _panel->RunPresses();
+    EXPECT_EQ(presses, 0) << "nothing was pressed";
+    EXPECT_EQ(FirstGlError(), 0u);
+}
+
+TEST_F(DebugPanelTest, TheAdNetworkWindowShowsWhileTheNetworkHasItsDebuggerOpen)
+{
+    auto network = std::make_shared<eng::SimulatedAdNetwork>();
+    network->LoadRewardedAd("unit"); // something for the history
+    eng::AddAdNetworkDebugWindow(*_panel, network);
+    _panel->SetVisible(true);
+    FirstGlError();
+    // Inside the window's first place, below the panel's own window.
+    constexpr int X = 200;
+    constexpr int Y = 600;
+    const auto drawn = [&] {
+        std::vector<std::uint8_t> pixel;
+        for (int frame = 0; frame < 2; ++frame) {
+            _platform->PollFrame(_input);
+            pixel = DrawAndReadPixel(X, Y);
+        }
+        return pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0;
+    };
+
+    EXPECT_FALSE(drawn()) << "closed: no window";
+    network->ShowMediationDebugger();
+    EXPECT_TRUE(drawn());
+    network->CloseMediationDebugger();
+    EXPECT_FALSE(drawn());
+    network->ShowMediationDebugger();
+    network.reset();
+    EXPECT_FALSE(drawn()) << "the network is gone";
+    EXPECT_EQ(FirstGlError(), 0u);
+}
+
+TEST(DebugPanelOptionTest, TheGameStartedWithTheOptionShowsThePanelFromTheStart)
+{
+    using sightrun::test::ScratchPath;
+    const std::filesystem::path data = ScratchPath("debug-panel-data");
+    const std::filesystem::path shot = ScratchPath("debug-panel.png");
+    std::filesystem::remove_all(data);
+    const sightrun::test::RunResult run = sightrun::test::RunApp("--frames 20 --seed 1 --debug-panel --data-dir " +
+                                                                 data.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const sightrun::test::Image image = sightrun::test::LoadPng(shot);
+    ASSERT_GT(image.width, 330);
+    ASSERT_GT(image.height, 430);
+
+    // The empty foot of the panel's window (it spans 10..330 by 10..430 points on a 540x960
+    // window): ImGui's dark grey almost everywhere, where the lobby alone has sky, trees and title.
+    const int scale = image.width / 540 > 0 ? image.width / 540 : 1;
+    std::size_t panelGrey = 0;
+    std::size_t looked = 0;
+    for (int y = 405 * scale; y < 425 * scale; ++y) {
+        for (int x = 20 * scale; x < 320 * scale; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i];
+            const int g = image.rgba[i + 1];
+            const int b = image.rgba[i + 2];
+            panelGrey += r < 60 && g < 60 && b < 60 && std::abs(r - g) < 12 && std::abs(g - b) < 12 ? 1 : 0;
+            ++looked;
+        }
+    }
+    EXPECT_GT(static_cast<double>(panelGrey) / static_cast<double>(looked), 0.9) << shot;
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -137,6 +137,9 @@ void LevelFailedScreen::CentreProgressRow()
 void LevelFailedScreen::Show()
 {
     _isHidden = false;
+    // The way on chosen at the last show (a continue or a restart) was taken then; kept, it would
+    // be taken again when anything else hides this show (a level launched from the debug panel).
+    _hideCallback = nullptr;
     // The new show wins: a fade-out left from the last hide would otherwise switch this screen
     // off when it ends.
     _fadeOut.Kill();

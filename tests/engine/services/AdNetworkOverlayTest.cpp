@@ -66,5 +66,42 @@ TEST_F(SimulatedAdOverlayTest, MirrorsTheVideoAndForwardsItsButtons)
     hidden.Dispose();
 }
 
+TEST_F(SimulatedAdOverlayTest, EachVideoSaysWhetherItIsPersonalisedByTheConsentPassedBeforeIt)
+{
+    SimulatedAdNetwork::Settings settings;
+    settings.InitializeSeconds = 0.0f;
+    settings.LoadSeconds = 0.0f;
+    settings.VideoSeconds = 3.0f;
+    settings.CloseAvailableAfterSeconds = 0.0f;
+    settings.CloseWhenFinished = false;
+    auto network = std::make_shared<SimulatedAdNetwork>(settings);
+    network->Attach(World());
+    SimulatedAdOverlay& overlay = SimulatedAdOverlay::Create(MainScene(), network);
+    network->InitializeSdk();
+    Step();
+
+    // The consent as passed before each video; a change while one plays applies to the next.
+    struct Case {
+        bool Consent;
+        std::string_view Shown;
+    };
+    for (const Case c :
+         {Case{true, SimulatedAdOverlay::PersonalisedText}, Case{false, SimulatedAdOverlay::NotPersonalisedText},
+          Case{true, SimulatedAdOverlay::PersonalisedText}}) {
+        SCOPED_TRACE(c.Consent);
+        network->SetHasUserConsent(c.Consent);
+        network->LoadRewardedAd("unit");
+        Step();
+        network->ShowRewardedAd("unit");
+        Step();
+        EXPECT_EQ(overlay.Personalisation()->GetText(), c.Shown);
+        network->SetHasUserConsent(!c.Consent);
+        Step();
+        EXPECT_EQ(overlay.Personalisation()->GetText(), c.Shown);
+        ASSERT_TRUE(network->Close());
+        Step();
+    }
+}
+
 } // namespace
 } // namespace eng

@@ -178,6 +178,91 @@ TEST(SimulatedAdNetworkTest, ShowWithoutReadyVideoFails)
     EXPECT_THAT(log.lines, ElementsAre("display failed -24", "initialized 1", "display failed -24"));
 }
 
+/// The network's history as its debugging screen words it, oldest first.
+std::vector<std::string> Described(const SimulatedAdNetwork& network)
+{
+    std::vector<std::string> lines;
+    for (const AdNetworkHistoryEntry& entry : network.History()) {
+        lines.push_back(entry.Describe());
+    }
+    return lines;
+}
+
+TEST(SimulatedAdNetworkTest, HistoryKeepsLoadsFailuresAndHowEachVideoEnded)
+{
+    Random::Seed(3);
+    SimulatedAdNetwork::Settings settings = QuickSettings();
+    SimulatedAdNetwork network(settings);
+    network.LoadRewardedAd(Unit); // before initialisation
+    network.InitializeSdk();
+    network.Advance(0.5f);
+
+    settings.LoadFailureChance = 1.0f;
+    network.SetSettings(settings);
+    network.LoadRewardedAd(Unit);
+    network.Advance(1.0f);
+    settings.LoadFailureChance = 0.0f;
+    network.SetSettings(settings);
+    network.LoadRewardedAd(Unit);
+    network.Advance(1.0f);
+
+    network.SetHasUserConsent(true);
+    network.ShowRewardedAd(Unit);
+    network.ClickLearnMore();
+    network.Advance(4.0f); // watched to the end
+    network.Close();
+
+    network.LoadRewardedAd(Unit);
+    network.Advance(1.0f);
+    network.SetHasUserConsent(false);
+    network.ShowRewardedAd(Unit);
+    network.Advance(1.5f);
+    network.Close();              // before the end: no reward
+    network.ShowRewardedAd(Unit); // nothing ready
+
+    EXPECT_THAT(Described(network),
+                ElementsAre("load failed (-24)", "load started", "load failed (204)", "load started", "loaded",
+                            "shown, personalised", "clicked", "rewarded", "closed", "load started", "loaded",
+                            "shown, not personalised", "closed early", "show failed (-24)"));
+    for (const AdNetworkHistoryEntry& entry : network.History()) {
+        EXPECT_EQ(entry.AdUnitId, Unit);
+    }
+    EXPECT_FLOAT_EQ(network.History().back().AtSeconds, 0.5f + 1.0f + 1.0f + 4.0f + 1.0f + 1.5f);
+
+    const std::vector<AdUnitSummary> units = network.Units();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0].AdUnitId, Unit);
+    EXPECT_EQ(units[0].State, "idle");
+    EXPECT_EQ(units[0].Loads, 3);
+    EXPECT_EQ(units[0].Failures, 1);
+}
+
+TEST(SimulatedAdNetworkTest, HistoryKeepsOnlyTheNewestEntries)
+{
+    SimulatedAdNetwork network(QuickSettings());
+    network.InitializeSdk();
+    network.Advance(0.5f);
+    // Shows without a video each add one failure, with the attempt's number as the unit.
+    const std::size_t attempts = SimulatedAdNetwork::HistoryLength + 7;
+    for (std::size_t i = 0; i < attempts; ++i) {
+        network.ShowRewardedAd(std::to_string(i));
+    }
+    ASSERT_EQ(network.History().size(), SimulatedAdNetwork::HistoryLength);
+    EXPECT_EQ(network.History().front().AdUnitId, std::to_string(attempts - SimulatedAdNetwork::HistoryLength));
+    EXPECT_EQ(network.History().back().AdUnitId, std::to_string(attempts - 1));
+}
+
+TEST(SimulatedAdNetworkTest, TheDebuggingScreenOpensWhenAskedAndClosesFromItsWindow)
+{
+    SimulatedAdNetwork network(QuickSettings());
+    EXPECT_FALSE(network.IsMediationDebuggerOpen());
+    AdNetwork& asGameSeesIt = network;
+    asGameSeesIt.ShowMediationDebugger();
+    EXPECT_TRUE(network.IsMediationDebuggerOpen());
+    network.CloseMediationDebugger();
+    EXPECT_FALSE(network.IsMediationDebuggerOpen());
+}
+
 class SimulatedAdNetworkWorldTest : public test::WorldFixture {};
 
 TEST_F(SimulatedAdNetworkWorldTest, AttachedNetworkRunsOnRealTimeAndDismissesFinishedVideo)
