@@ -5,8 +5,11 @@ anchored to the edges and the middle so that a wider window adds room at the sid
 the back button, the title, the progress ("4 / 12" landmarks reached), the pages of nine landmark
 pictures that scroll sideways and snap, and their dots.
 
-A page is wider than the screen (as the shop's are), so the page on screen is centred and its
-neighbours wait at the sides. Its three containers are columns: the left one takes slots 0, 3 and
+A page is as wide as the portrait screen, a card of its own, so the page on screen fills it and
+its neighbours wait just out of sight (on a wide window they show at the sides). Pages no wider
+than the screen also let a page come to rest whichever way the list was flung: the snapping looks
+for the page whose centre is nearest the screen's middle, and a wider page could have both
+candidates' centres off screen at once. Its three containers are columns: the left one takes slots 0, 3 and
 6 and leans its pictures one way, the middle one takes 1, 4 and 7 upright, the right one 2, 5 and 8
 leaning the other way, so a page reads row by row like a fan of cards. A picture is a card with the
 landmark's silhouette (filled once reached, an outline while locked); a landmark reached since the
@@ -17,7 +20,7 @@ page's empty slots with an empty plinth.
 """
 
 from . import screens_shop
-from .palette import GOLD, INK, SHADE, VEIL, WHITE
+from .palette import CLEAR, GOLD, INK, SHADE, VEIL, WHITE
 from .scene import asset, comp, obj, ref, template
 from .ui import image, rect, stretch, text
 
@@ -32,8 +35,11 @@ BLANK_FIELDS = {"_id": "Blank", "_generateNewId": False, "_unlockedSprite": "Lan
 
 SCREEN_VEIL = VEIL[:3] + [1]
 CARD = [1, 1, 1, 0.12]
-PAGE_WIDTH = 1800
+PAGE_CARD = [1, 1, 1, 0.05]
+PAGE_WIDTH = 1080
 PAGE_HEIGHT = 1040
+# Wider than any window's canvas (a 21:9 window is about 4500 wide).
+TOUCH_WIDTH = 8000
 PICTURE_SIZE = 270
 # Between two pictures of a column, and between the columns' centres.
 PICTURE_GAP = 50
@@ -71,6 +77,7 @@ def page():
     return obj(root, components=[rect(size=(PAGE_WIDTH, PAGE_HEIGHT)), comp("AchievementGroupView", {
         "_rotationOffset": TILT, "_achievementCellPrefab": template(PICTURE), "_firstRoot": ref(root + "/Grid/Left"),
         "_secondRoot": ref(root + "/Grid/Middle"), "_thirdRoot": ref(root + "/Grid/Right")})], children=[
+        obj("Card", components=[rect(size=(PAGE_WIDTH - 70, PAGE_HEIGHT)), image(PAGE_CARD, "RoundedRect", sliced=True)]),
         obj("Grid", components=[rect(size=(3 * COLUMN_STEP, PAGE_HEIGHT))], children=[
             column("Left", -COLUMN_STEP), column("Middle", 0), column("Right", COLUMN_STEP)])])
 
@@ -110,13 +117,18 @@ def pages(root):
         # As wide as a page, centred a little below the middle: a page at rest fills it.
         rect(anchor=(0.5, 0.46), size=(PAGE_WIDTH, PAGE_HEIGHT)),
         image([0, 0, 0, 0], raycast=True),
+        # Clamped ends: a fling past the first or last page stops on it. A springy end would pull
+        # the list back while the snap does too, and the list would come to rest short of the page.
         comp("ScrollRect", {"content": ref(path + "/Content"), "viewport": ref(path), "horizontal": True,
-                            "vertical": False, "movement": "Elastic", "elasticity": 0.1, "inertia": True,
+                            "vertical": False, "movement": "Clamped", "inertia": True,
                             "decelerationRate": 0.135}),
         # The screen sets itself as the data source first, then runs the list's set-up.
         comp("ScrollList", {"scroller": ref(path), "spacing": 0, "awakeOnCreate": False}),
         comp("ScrollerSnapping", {"_scrollDuration": 0.2, "_velocitySnapThreshold": 300, "_scroller": ref(path),
                                   "_scrollRect": ref(path)})], children=[
+        # The list takes drags across the whole width of a wide window, where the neighbouring
+        # pages show beside the one on screen.
+        obj("TouchArea", components=[rect(size=(TOUCH_WIDTH, PAGE_HEIGHT)), image(CLEAR, raycast=True)]),
         obj("Content", components=[rect(anchor=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5), size=(PAGE_WIDTH, 0))])])
 
 
@@ -137,7 +149,6 @@ def achievements():
     }
     return obj(root, components=[stretch(), image(SCREEN_VEIL, raycast=True), comp("AchievementsScreen", fields)],
                children=[
-        obj("Glow", components=[rect(anchor=(0.5, 0.46), size=(1300, 1300)), image([1, 1, 1, 0.05], "Circle")]),
         back_button(),
         obj("Title", components=[rect(anchor=(0.5, 1), pos=(0, -60), size=(700, 130)),
                                  text("AWARDS", 96, bold=True)]),

@@ -19,7 +19,7 @@
 #include "ui/achievements/AchievementsScreen.h"
 #include "ui/paging/PageIndicator.h"
 
-#include <cmath>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -163,6 +163,74 @@ TEST_P(AchievementPagesTest, NineAPageInThreeLeaningColumnsWithBlanksAfterTheLas
 
 INSTANTIATE_TEST_SUITE_P(Counts, AchievementPagesTest,
                          ::testing::Values(PagesCase{9, 1}, PagesCase{10, 2}, PagesCase{23, 3}));
+
+struct DragCase {
+    const char* Name;
+    eng::IVec2 Window;
+    int FromPage;
+    float PixelsPerFrame; ///< negative: towards the later pages
+    int Frames;
+    int HoldFrames; ///< frames the finger rests before it lifts, so the list does not glide on
+    int RestPage;
+};
+
+class AchievementDragTest : public AchievementsScreenTest, public ::testing::WithParamInterface<DragCase> {};
+
+// Wherever a drag or a fling lets go, the list comes to rest with one page exactly in the middle
+// of the screen, and that page's dot is lit: the page nearest the middle when the list stops.
+TEST_P(AchievementDragTest, TheListComesToRestOnTheNearestPageWithItsDotLit)
+{
+    const DragCase& c = GetParam();
+    Platform.SetScreenSize(c.Window);
+    ASSERT_NO_FATAL_FAILURE(StartWith(Levels(24)));
+    AchievementsScreen& screen = Open();
+    ShowPage(screen, c.FromPage);
+    // From the side the drag moves away from, at the height of the pages' middle row.
+    const float x = c.PixelsPerFrame < 0.0f ? static_cast<float>(c.Window.x) - 20.0f : 20.0f;
+    const eng::Vec2 from(x, static_cast<float>(c.Window.y) * 0.5f);
+    Platform.PressTouch(from);
+    Step();
+    for (int i = 1; i <= c.Frames; ++i) {
+        Platform.MoveTouch(from + eng::Vec2(c.PixelsPerFrame * static_cast<float>(i), 0.0f));
+        Step();
+    }
+    Step(c.HoldFrames);
+    Platform.ReleaseTouch();
+    StepSeconds(5.0f);
+
+    const float page = screen.GetCellViewSize(List(screen), 0);
+    EXPECT_NEAR(List(screen).ScrollPosition(), static_cast<float>(c.RestPage) * page, 1.0f) << c.Name;
+    const auto& dots = Part<PageIndicator>(screen.Owner(), "Dots").Dots();
+    ASSERT_EQ(dots.size(), 3u);
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_EQ(dots[static_cast<std::size_t>(d)]->Owner().GetComponent<eng::Image>()->GetColor().a,
+                  d == c.RestPage ? 1.0f : PageIndicator::DimAlpha)
+            << c.Name << ": dot " << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, AchievementDragTest,
+    ::testing::Values(DragCase{"a short drag", {540, 960}, 0, -10.0f, 8, 20, 0},
+                      DragCase{"a drag past half a page", {540, 960}, 0, -25.0f, 20, 20, 1},
+                      DragCase{"a fling past the last page", {540, 960}, 1, -80.0f, 6, 0, 2},
+                      DragCase{"a drag past half a page on a wide window", {960, 540}, 0, -10.0f, 20, 20, 1},
+                      DragCase{"a fling past the last page on a wide window", {960, 540}, 1, -80.0f, 6, 0, 2}),
+    [](const ::testing::TestParamInfo<DragCase>& info) {
+        // "a short drag" -> "AShortDrag"
+        std::string name;
+        bool upper = true;
+        for (const char* at = info.param.Name; *at != '\0'; ++at) {
+            const auto letter = static_cast<unsigned char>(*at);
+            if (std::isalnum(letter) == 0) {
+                upper = true;
+                continue;
+            }
+            name += static_cast<char>(upper ? std::toupper(letter) : letter);
+            upper = false;
+        }
+        return name;
+    });
 
 TEST_F(AchievementsScreenTest, ALevelWhoseLandmarkIsOffAddsNoAchievement)
 {
