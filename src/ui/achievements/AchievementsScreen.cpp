@@ -2,6 +2,7 @@
 
 #include "core/AchievementData.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
@@ -12,6 +13,7 @@
 #include "utility/SceneExt.h"
 
 #include <algorithm>
+#include <string>
 
 namespace sightrun {
 
@@ -126,6 +128,12 @@ eng::ScrollCellView* AchievementsScreen::GetCellView(eng::ScrollList& list, int 
     }
     if (dataIndex >= 0 && dataIndex < static_cast<int>(_scrollData.size())) {
         view->SetData(_scrollData[static_cast<std::size_t>(dataIndex)]);
+        // Page views are reused for any page; named by the page they show ("Page1" first), a
+        // script finds a picture by its page and achievement whichever view drew it.
+        std::string name = "Page" + std::to_string(dataIndex + 1);
+        if (view->Owner().Name() != name) {
+            view->Owner().SetName(std::move(name));
+        }
     }
     return view;
 }

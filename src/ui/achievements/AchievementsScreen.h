@@ -5,7 +5,9 @@
 //
 // The pages are cut once, when the screen is created; every show starts on the first page and
 // draws each picture as the player record has it now. Closing the screen clears the record's new
-// achievements, so their highlights and the lobby's badge go out for good.
+// achievements, so their highlights and the lobby's badge go out for good. Page views are named
+// after the page they show ("Page1", "Page2", ...) and pictures after their achievement's id, so
+// that a script can find a picture.
 
 #include "engine/core/Object.h"
 #include "engine/ui/ScrollList.h"

@@ -134,6 +134,7 @@ TEST_P(AchievementPagesTest, NineAPageInThreeLeaningColumnsWithBlanksAfterTheLas
     for (int p = 0; p < c.Pages; ++p) {
         const AchievementGroupView* page = ShowPage(screen, p);
         ASSERT_NE(page, nullptr) << "page " << p;
+        EXPECT_EQ(page->Owner().Name(), "Page" + std::to_string(p + 1));
         // Slot j shows achievement 9p + j, or the blank past the last one.
         std::vector<std::string> slots;
         for (int j = 0; j < 9; ++j) {
