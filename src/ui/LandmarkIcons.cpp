@@ -84,6 +84,44 @@ float DomeShape(Vec2 p)
     return std::min({cupola, drum, lantern, finial});
 }
 
+/// The outline of an empty plinth under three dots: a landmark still to come.
+float BlankShape(Vec2 p)
+{
+    const float plinth = std::min(shapes::Box(p - Vec2(0.0f, -50.0f), Vec2(44.0f, 8.0f), 2.0f),
+                                  shapes::Box(p - Vec2(0.0f, -36.0f), Vec2(32.0f, 6.0f), 2.0f));
+    float shape = shapes::Outline(plinth, 4.0f);
+    for (const float x : {-22.0f, 0.0f, 22.0f}) {
+        shape = std::min(shape, glm::length(p - Vec2(x, 2.0f)) - 6.0f);
+    }
+    return shape;
+}
+
+/// A padlock in the lower right corner, where every silhouette leaves room for it once cut free.
+float PadlockShape(Vec2 p)
+{
+    const Vec2 centre(44.0f, -40.0f);
+    const float body = shapes::Box(p - centre - Vec2(0.0f, -6.0f), Vec2(15.0f, 12.0f), 3.0f);
+    const Vec2 q = p - centre - Vec2(0.0f, 6.0f);
+    const float shackle = std::max(std::abs(glm::length(q) - 10.0f) - 3.5f, -q.y);
+    const float sides = std::min(shapes::Box(q - Vec2(-10.0f, -3.0f), Vec2(3.5f, 3.0f), 0.0f),
+                                 shapes::Box(q - Vec2(10.0f, -3.0f), Vec2(3.5f, 3.0f), 0.0f));
+    return std::min({body, shackle, sides});
+}
+
+/// A locked landmark: the outline of its silhouette, cut back around a padlock.
+float LockedShape(float (*shape)(Vec2), Vec2 p)
+{
+    constexpr float margin = 6.0f;
+    const float lock = PadlockShape(p);
+    return std::min(std::max(shapes::Outline(shape(p), LockedOutlineWidth), -(lock - margin)), lock);
+}
+
+/// A square frame with rounded corners filling the cell, drawn over a picture's card.
+float FrameShape(Vec2 p)
+{
+    return shapes::Outline(shapes::Box(p, Vec2(61.0f), 22.0f), 6.0f);
+}
+
 struct LandmarkIcon {
     const char* Name;
     float (*Shape)(Vec2);
@@ -100,10 +138,11 @@ void AddLandmarkIcons()
 {
     for (const LandmarkIcon& landmark : LandmarkIconTable) {
         eng::SpriteSheet::Add(landmark.Name, landmark.Shape);
-        eng::SpriteSheet::Add(std::string(landmark.Name) + "_Locked", [shape = landmark.Shape](Vec2 p) {
-            return shapes::Outline(shape(p), LockedOutlineWidth);
-        });
+        eng::SpriteSheet::Add(std::string(landmark.Name) + "_Locked",
+                              [shape = landmark.Shape](Vec2 p) { return LockedShape(shape, p); });
     }
+    eng::SpriteSheet::Add("LandmarkBlank", BlankShape);
+    eng::SpriteSheet::Add("AchievementFrame", FrameShape);
 }
 
 } // namespace sightrun
