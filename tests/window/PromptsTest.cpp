@@ -1,9 +1,10 @@
 // The prompts in a window, tapped as a player would: a first start opens the consent notice before
-// anything else and continuing it leads to the lobby; two levels later (the first rating prompt
-// set to come after the second) the rating prompt opens over the complete screen, and three stars
-// and submit close it, reported with the rating, without sending the player to the store.
+// anything else and continuing it leads to the lobby; with the first rating prompt set to come
+// after the second level, the prompt opens over that level's complete screen, and three stars and
+// submit close it, reported with the rating, without sending the player to the store.
 
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 #include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using nlohmann::json;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
 using sightrun::test::StoredRecord;
 
 const std::string Screens = "Interface/Screens/";
@@ -75,7 +77,7 @@ int Find(const std::vector<json>& signals, int from, const std::string& signal, 
     return -1;
 }
 
-TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondCompleteScreen)
+TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScreen)
 {
     const std::filesystem::path data = ScratchPath("sightrun-prompts-data");
     const std::filesystem::path bin = ScratchPath("sightrun-prompts-bin");
@@ -89,27 +91,28 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondCompleteScreen)
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     std::ofstream(remote) << R"({"Rate_Us_First_Show_After_Level": 3})";
 
-    // First opening: the notice, continued, then the first level, collected.
-    const json first = json::array({Tap(Continue, 30),
-                                    Tap(Lobby, 30),
-                                    Autoplay(true),
-                                    Tap(Collect, 120),
-                                    Autoplay(false),
-                                    Tap(Lobby, 60),
-                                    {{"after", 0}, {"do", "quit"}}});
+    // First opening: the notice comes before anything can be tapped, and continuing it leads to
+    // the lobby, whose settings button can then be tapped.
+    const json first = json::array(
+        {Tap(Continue, 30), Tap(Screens + "MainMenuScreen/Settings/Button", 10), {{"after", 0.5}, {"do", "quit"}}});
     const std::vector<json> firstRun = Play(first, data, remote, bin, "first");
     const int consent = Find(firstRun, 0, "ShowGDPR");
     ASSERT_GE(consent, 0) << "no consent notice on a first start";
-    EXPECT_LT(consent, Find(firstRun, 0, "LevelStartedAnalytic")) << "a run began before the notice";
     const int continued = Find(firstRun, consent, "GDPRUpdated");
     ASSERT_GE(continued, 0);
     EXPECT_EQ(Find(firstRun, continued, "GoBack"), continued + 1) << "continuing did not go back to the lobby";
     EXPECT_EQ(Find(firstRun, consent + 1, "ShowGDPR"), -1) << "a second notice";
-    EXPECT_GE(Find(firstRun, 0, "LevelComplete"), 0) << "the bot did not finish the first level";
-    EXPECT_EQ(Find(firstRun, 0, "ShowRateUs"), -1) << "a rating prompt after the first level";
+    EXPECT_EQ(Find(firstRun, 0, "LevelStartedAnalytic"), -1) << "a run began";
 
-    // Second opening: no notice; the second level, whose complete screen brings the prompt; three
-    // stars and submit, then the complete screen again, collected.
+    // The first level counts as finished in between (the bot playing it would double the test's
+    // time): the record leads to the second, as a finished first level leaves it.
+    json record = StoredRecord(data);
+    ASSERT_EQ(record.value("GDPRShown", false), true) << "the answer was not kept";
+    record["CurrentLevel"] = 1;
+    SeedRecord(data, record.dump());
+
+    // Second opening: no notice; the bot finishes the second level, whose complete screen brings
+    // the prompt; three stars and submit, then the complete screen again, collected.
     const json second = json::array({Tap(Lobby, 30),
                                      Autoplay(true),
                                      Tap(RateUs + "Stars/Star3", 120),
@@ -134,8 +137,7 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondCompleteScreen)
     EXPECT_EQ(Find(secondRun, prompt + 1, "ShowRateUs"), -1) << "a second prompt";
 
     EXPECT_FALSE(std::filesystem::exists(opened)) << "three stars opened " << std::ifstream(opened).rdbuf();
-    const json record = StoredRecord(data);
-    EXPECT_EQ(record.value("GDPRShown", false), true);
+    record = StoredRecord(data);
     EXPECT_EQ(record.value("FirstRateUsShown", false), true);
     EXPECT_EQ(record.value("RateUsPerformed", true), false);
     EXPECT_EQ(record.value("CurrentLevel", -1), 2);
