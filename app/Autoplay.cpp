@@ -12,12 +12,17 @@
 #include "engine/path/Spline.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "gameplay/godmode/GodModeManager.h"
+#include "integration/AdsController.h"
 #include "player/InputController.h"
 #include "settings/Settings.h"
 #include "ui/UIManager.h"
+#include "ui/prompts/GDPRScreen.h"
+#include "ui/prompts/RateUsScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +167,7 @@ Autoplay::Autoplay(eng::HeadlessPlatform& platform, Role role) : _platform(platf
     _subscriptions.push_back(Hub::LevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); }));
     _subscriptions.push_back(Hub::LevelComplete.Subscribe([this] {
         ++_completed;
+        _promptsThisScreen = 0;
         if (_levelCount > 0 && _level >= _levelCount - 1) {
             _finished = true;
         }
@@ -261,6 +267,9 @@ void Autoplay::BeforeFrame(eng::World& world)
     _recentFrames[_nextFrame] = eng::Time::UnscaledDeltaTime();
     _nextFrame = (_nextFrame + 1) % _recentFrames.size();
 
+    if (AnswerPrompt()) {
+        return;
+    }
     if (_tap != Tap::None && eng::Time::UnscaledTimeSinceStart() >= _tapDue) {
         const Tap tap = std::exchange(_tap, Tap::None);
         Release();
@@ -276,6 +285,55 @@ void Autoplay::BeforeFrame(eng::World& world)
     if (PlayerController* player = PlayerController::Instance.Get()) {
         Steer(*player);
     }
+}
+
+bool Autoplay::AnswerPrompt()
+{
+    BaseScreen* top = UIManager::TopScreen();
+    auto* consent = dynamic_cast<GDPRScreen*>(top);
+    auto* rating = dynamic_cast<RateUsScreen*>(top);
+    // The rating prompt over the complete screen is left to whoever goes on from that screen, and
+    // one that keeps coming back is gone past after a few closes.
+    if (rating != nullptr && (_role != Role::PlaysEverything || _promptsThisScreen >= MostPromptsPerScreen)) {
+        rating = nullptr;
+    }
+    if (consent == nullptr && rating == nullptr) {
+        _prompt.Reset();
+        return false;
+    }
+    const float now = eng::Time::UnscaledTimeSinceStart();
+    if (_prompt.Get() != top) {
+        _prompt = top;
+        _promptSince = now;
+    }
+    Release();
+    if (now < _promptSince + PromptPauseSeconds) {
+        return true;
+    }
+    eng::Button* button = consent != nullptr ? consent->ContinueButton() : rating->CloseButton();
+    if (button == nullptr || !button->IsInteractable()) {
+        return true; // not answerable yet; a missing button leaves the prompt to the screen's owner
+    }
+    _prompt.Reset();
+    if (consent != nullptr) {
+        ++_consentsAnswered;
+    } else {
+        ++_promptsThisScreen;
+        ++_ratingPromptsClosed;
+    }
+    button->Press();
+    // The screen the prompt covered gets its own pause again before the bot taps on.
+    if (_tap != Tap::None) {
+        _tapDue = std::max(_tapDue, now + ScreenPauseSeconds);
+    }
+    return true;
+}
+
+bool Autoplay::ConsentMayStillOpen()
+{
+    const eng::AdNetwork* network = AdsController::Network();
+    return network != nullptr && !network->IsInitialized() && !GameValues::GDPRShown() &&
+           eng::Time::UnscaledTimeSinceStart() < NetworkWaitSeconds;
 }
 
 void Autoplay::Press()
@@ -493,6 +551,9 @@ void Autoplay::Steer(PlayerController& player)
         if (UIManager::Instance && !UIManager::GameUIEnabled()) {
             if (_role == Role::RunsToTheFinish && !_restarted) {
                 return; // a new level's lobby is left to whoever goes on from the complete screen
+            }
+            if (ConsentMayStillOpen()) {
+                return; // a notice due on this start opens in the lobby, where a player would see it
             }
             // Where a player's tap on the lobby would open the in-game screen.
             if (UIManager::ShowScreen(EScreenType::InGameScreen) == nullptr && !_warnedNoScreen) {

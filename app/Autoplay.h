@@ -15,10 +15,18 @@
 // complete screen does), each after a short pause. Asked only to reach the finish, it leaves the
 // complete screen and the lobby of a new level to whoever else is playing (a script, a person at
 // the window), and it may be started in the middle of a level.
+//
+// Prompts it answers as a player would, by their buttons, after the same pause: it continues the
+// consent notice whenever it is on top, and, when it plays the screens too, closes the rating
+// prompt before it goes on from the complete screen. Before its first run it waits for the ad
+// network to start (a few seconds at most), so that a consent notice due on this start opens in
+// the lobby rather than in the middle of the run.
 
 #include "app/ColliderTrack.h"
+#include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "player/PlayerController.h"
+#include "ui/BaseScreen.h"
 
 #include <array>
 #include <map>
@@ -36,6 +44,12 @@ class Autoplay {
 public:
     /// Unscaled seconds the bot waits on the failed and the complete screen before tapping on.
     static constexpr float ScreenPauseSeconds = 1.0f;
+    /// Unscaled seconds a prompt stays on top before the bot answers it.
+    static constexpr float PromptPauseSeconds = 0.5f;
+    /// Unscaled seconds since the start the bot waits in its first lobby for the ad network.
+    static constexpr float NetworkWaitSeconds = 5.0f;
+    /// Rating prompts the bot closes on one complete screen before it goes on over the next.
+    static constexpr int MostPromptsPerScreen = 3;
 
     enum class Role {
         PlaysEverything, ///< runs, restarts and goes on by itself
@@ -57,6 +71,9 @@ public:
     const std::map<int, int>& AttemptsByLevel() const { return _attempts; }
     /// Levels completed in this run.
     int CompletedLevels() const { return _completed; }
+    /// Consent notices continued and rating prompts closed, in this run.
+    int ConsentsAnswered() const { return _consentsAnswered; }
+    int RatingPromptsClosed() const { return _ratingPromptsClosed; }
 
 private:
     struct Plan;
@@ -65,6 +82,12 @@ private:
     enum class Tap { None, Restart, NextLevel };
 
     void OnLevelLoaded(int level);
+    /// Answers the prompt on top once it has been there for the pause; true while one the bot
+    /// answers is on top (the bot does nothing else then).
+    bool AnswerPrompt();
+    /// True while a consent notice may still open for this start: the ad network has not started
+    /// yet, the player has never answered, and the wait is not over.
+    static bool ConsentMayStillOpen();
     /// Taps `tap` after the screen pause, when the bot plays the screens too.
     void ScheduleTap(Tap tap);
     void OnStateChanged(PlayerController::State state);
@@ -115,6 +138,12 @@ private:
     float _holdUntil = -1.0f;
     float _tapDue = -1.0f;
     Tap _tap = Tap::None;
+    /// The prompt on top when last looked, and since when it has been there (unscaled seconds).
+    eng::Ref<BaseScreen> _prompt;
+    float _promptSince = -1.0f;
+    int _promptsThisScreen = 0;
+    int _consentsAnswered = 0;
+    int _ratingPromptsClosed = 0;
     /// The real length of the last frames, newest at `_nextFrame - 1`: a window's frames vary, and
     /// the bot plans with the longest of them rather than the frame it asks for.
     std::array<float, 30> _recentFrames{};

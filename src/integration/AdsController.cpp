@@ -47,6 +47,7 @@ void AdsController::ResetStatics()
     NetworkReachable = nullptr;
     _isRewardedPlaying = false;
     _debugEnabled = false;
+    _consentSettled = false;
     _debugSource.Reset();
 }
 
@@ -82,6 +83,8 @@ void AdsController::Awake()
 void AdsController::Start()
 {
     Hub::GDPRUpdated.Subscribe(*this, [this] { OnGDPRUpdated(); });
+    // An answer given in an earlier run stands until the network says otherwise.
+    _consentSettled = GameValues::GDPRShown();
 
     eng::AdNetwork* network = Network();
     if (network == nullptr) {
@@ -98,6 +101,7 @@ void AdsController::Start()
     network->Initialized().Subscribe(
         *this, [this](const eng::AdNetworkConfiguration& configuration) { OnSdkInitialized(configuration); });
     network->SetSdkKey(SdkKey);
+    PassConsent(*network);
     network->InitializeSdk();
 }
 
@@ -111,7 +115,15 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
         if (!GameValues::GDPRShown()) {
             data.AdsAllowed = true;
             data.AnalyticsAllowed = true;
+            // The flags above are what continuing will mean; until the player does, they are not
+            // an answer, and the network hears none.
+            _consentSettled = false;
+            if (_network) {
+                PassConsent(*_network);
+            }
             Hub::ShowGDPR.Fire();
+        } else {
+            _consentSettled = true;
         }
         CheckConsents();
         break;
@@ -120,8 +132,12 @@ void AdsController::OnSdkInitialized(const eng::AdNetworkConfiguration& configur
             data.AdsAllowed = true;
             data.AnalyticsAllowed = true;
         }
+        _consentSettled = true;
         CheckConsents();
         break;
+    }
+    if (_network && _consentSettled) {
+        PassConsent(*_network);
     }
 
     if (!GameSettingsObsolete::Instance) {
@@ -286,10 +302,16 @@ void AdsController::CheckConsents()
 void AdsController::OnGDPRUpdated()
 {
     CheckConsents();
-    if (_network) {
-        _network->SetHasUserConsent(GameValues::AdsAllowed());
-    }
     GameValues::SetGDPRShown(true);
+    _consentSettled = true;
+    if (_network) {
+        PassConsent(*_network);
+    }
+}
+
+void AdsController::PassConsent(eng::AdNetwork& network)
+{
+    network.SetHasUserConsent(_consentSettled && GameValues::AdsAllowed());
 }
 
 } // namespace sightrun

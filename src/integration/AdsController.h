@@ -5,6 +5,13 @@
 // the requester's action when the network grants the reward, and reports every availability
 // check, start and end of a video through `Hub.AdAvailable`, `Hub.AdStarted` and `Hub.AdWatch`.
 //
+// Consent: where the network says the consent dialog applies and the player has never answered
+// it, both consent flags of the record are set (the notice has only a continue button) and the
+// consent screen opens, but the answer counts only once the player continues: until then the
+// network is told "no consent" (non-personalised videos) and `ConsentSettled` is false. On later
+// starts, and where the dialog does not apply, the stored answer is passed to the network at its
+// initialisation, since the network keeps nothing between runs.
+//
 // It sits on an object of the main scene and lives for the whole run. The network itself is
 // given by the program (`UseNetwork`) before the main scene starts; without one, no video is
 // ever available.
@@ -74,9 +81,18 @@ public:
     void ShowRewarded(std::function<void()> onSuccessful, std::string_view placement);
     /// Asks the network for a rewarded video of `RewardedAdId`.
     void LoadRewardedAd();
+    /// True once the player's consent answer for this run is known: answered on the consent
+    /// screen (now or in an earlier run), or the network said the dialog does not apply. Anything
+    /// that needs consent (analytics sending above all) acts only while this is true, and then
+    /// only as `GameValues::AdsAllowed` / `GameValues::AnalyticsAllowed` say; before it, nothing
+    /// may be sent on an assumed "yes". Stays false where the network never initialises or never
+    /// determines the dialog's state and the player has not answered before.
+    static bool ConsentSettled() { return _consentSettled; }
+
     /// Fires `Hub.ShowPopupGDPRWarning` when ads or analytics are not allowed.
     void CheckConsents();
-    /// The consent screen was continued: passes the ads consent to the network, records it shown.
+    /// The consent screen was continued: passes the ads consent to the network, records it shown
+    /// and settles the consent.
     void OnGDPRUpdated();
 
     /// Writes `message` to the log when a controller's debug switch is on.
@@ -117,6 +133,8 @@ private:
     static std::string LogName();
 
     void OnSdkInitialized(const eng::AdNetworkConfiguration& configuration);
+    /// Tells the network the consent it may act on: the stored ads consent once settled, else none.
+    static void PassConsent(eng::AdNetwork& network);
     void SetUpRewarded(eng::AdNetwork& network);
     void OnRewardedLoaded();
     void OnRewardedLoadFailed(int errorCode);
@@ -133,6 +151,7 @@ private:
     static inline std::shared_ptr<eng::AdNetwork> _network;
     static inline bool _isRewardedPlaying = false;
     static inline bool _debugEnabled = false;
+    static inline bool _consentSettled = false;
     static inline eng::Ref<AdsController> _debugSource;
 
     /// Switches the controller's debug log lines on (content).

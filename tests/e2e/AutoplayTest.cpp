@@ -3,13 +3,19 @@
 
 #include "app/Autoplay.h"
 #include "app/ColliderTrack.h"
+#include "core/Hub.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/services/AdNetworkScripted.h"
+#include "game/GameValues.h"
+#include "integration/AdsController.h"
+#include "player/PlayerController.h"
 #include "tests/game/GameFixture.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +153,79 @@ TEST_F(AutoplayLevelsTest, DISABLED_CompletesEveryLevelWithinThreeAttempts)
         EXPECT_LE(attempts, 3) << "level " << level + 1;
     }
 }
+
+class AutoplayPromptsTest : public test::GameFixture {
+protected:
+    AutoplayPromptsTest()
+    {
+        eng::Content::SetRoot(SIGHTRUN_BUILT_CONTENT_DIR);
+        AdsController::UseNetwork(Network);
+    }
+
+    /// Frames with `bot` looking before each, until `done` or `seconds` have passed.
+    template <typename Done>
+    bool PlayUntil(app::Autoplay& bot, float seconds, Done done)
+    {
+        for (float t = 0.0f; t < seconds && !done(); t += FrameSeconds) {
+            bot.BeforeFrame(World());
+            Step();
+        }
+        return done();
+    }
+
+    static EScreenType TopType() { return UIManager::TopScreen()->ScreenType(); }
+    static PlayerController::State RunnerState() { return PlayerController::Instance->CurrentState(); }
+
+    std::shared_ptr<eng::ScriptedAdNetwork> Network = std::make_shared<eng::ScriptedAdNetwork>();
+};
+
+TEST_F(AutoplayPromptsTest, WaitsForTheNetworkThenContinuesTheNoticeBeforeItsFirstRun)
+{
+    ASSERT_TRUE(eng::SceneLoader::Build(*GameScene, "Game"));
+    app::Autoplay bot(Platform);
+    // While the network starts, a notice may still be due: the bot stays in the lobby.
+    PlayUntil(bot, 2.0f, [] { return false; });
+    EXPECT_EQ(RunnerState(), PlayerController::State::Start);
+    ASSERT_EQ(TopType(), EScreenType::MainMenuScreen);
+
+    Network->CompleteInitialization(eng::ConsentDialogState::Applies);
+    ASSERT_EQ(TopType(), EScreenType::GDPRScreen);
+    PlayUntil(bot, app::Autoplay::PromptPauseSeconds * 0.5f, [] { return false; });
+    EXPECT_EQ(TopType(), EScreenType::GDPRScreen) << "answered without the pause a player takes";
+    ASSERT_TRUE(PlayUntil(bot, 2.0f, [&] { return bot.ConsentsAnswered() == 1; }));
+    EXPECT_TRUE(GameValues::GDPRShown());
+    EXPECT_EQ(Network->Recorded().UserConsent, true);
+    EXPECT_TRUE(PlayUntil(bot, 2.0f, [] { return RunnerState() == PlayerController::State::Launch; }))
+        << "the bot did not run after the notice";
+    EXPECT_EQ(bot.ConsentsAnswered(), 1);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+class AutoplayRatingPromptTest : public AutoplayPromptsTest,
+                                 public ::testing::WithParamInterface<app::Autoplay::Role> {};
+
+TEST_P(AutoplayRatingPromptTest, TheBotThatPlaysTheScreensClosesTheRatingPromptAndTheSteeringOneLeavesIt)
+{
+    const bool closes = GetParam() == app::Autoplay::Role::PlaysEverything;
+    GameValues::SetGDPRShown(true); // answered on an earlier start: no notice is due
+    ASSERT_TRUE(eng::SceneLoader::Build(*GameScene, "Game"));
+    app::Autoplay bot(Platform, GetParam());
+    Step();
+    Hub::ShowRateUs.Fire("debug");
+    ASSERT_EQ(TopType(), EScreenType::RateUsScreen);
+    PlayUntil(bot, 2.0f, [&] { return bot.RatingPromptsClosed() > 0; });
+    EXPECT_EQ(bot.RatingPromptsClosed(), closes ? 1 : 0);
+    EXPECT_EQ(TopType(), closes ? EScreenType::MainMenuScreen : EScreenType::RateUsScreen);
+    EXPECT_FALSE(GameValues::RateUsPerformed());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, AutoplayRatingPromptTest,
+                         ::testing::Values(app::Autoplay::Role::PlaysEverything, app::Autoplay::Role::RunsToTheFinish),
+                         [](const auto& info) {
+                             return info.param == app::Autoplay::Role::PlaysEverything ? "PlaysEverything"
+                                                                                       : "RunsToTheFinish";
+                         });
 
 } // namespace
 } // namespace sightrun

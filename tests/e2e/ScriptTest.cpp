@@ -2,6 +2,7 @@
 // scripted press reaches the runner through the game's own input.
 
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 
 #include "app/TimedScript.h"
 
@@ -17,9 +18,11 @@ namespace {
 using sightrun::app::ScriptAction;
 using sightrun::app::TimedScript;
 
+using sightrun::test::ConsentAnsweredRecord;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
 
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& text)
 {
@@ -136,6 +139,8 @@ TEST(ScriptTest, ScriptedPressStartsAndMovesTheRunner)
         {"at": 1.5, "do": "release"}])");
     const std::filesystem::path trace = WriteTempFile("sightrun-script-trace.jsonl", "");
     const std::filesystem::path data = ScratchPath("sightrun-script-data");
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     const RunResult run = RunApp("--headless --frames 150 --seed 1 --data-dir " + data.string() + " --script " +
                                  script.string() + " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -169,6 +174,8 @@ TEST(ScriptTest, TapOnTheLobbysTapAreaStartsTheRunAndAnUnknownTargetIsSkipped)
         {"at": 0.5, "do": "tap", "target": "Interface/Screens/MainMenuScreen/TapToPlay"}])");
     const std::filesystem::path trace = WriteTempFile("sightrun-tap-trace.jsonl", "");
     const std::filesystem::path data = ScratchPath("sightrun-tap-data");
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     const RunResult run = RunApp("--headless --frames 90 --seed 1 --data-dir " + data.string() + " --script " +
                                  script.string() + " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -3,6 +3,7 @@
 // quits a given time after the press; its screenshot shows the last frame.
 
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 #include "tests/window/Png.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@
 
 namespace {
 
+using sightrun::test::ConsentAnsweredRecord;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
 
 constexpr float Pi = 3.14159265f;
 
@@ -138,6 +141,8 @@ Shot HoldAndShoot(float heldFor, std::string& output)
     const std::filesystem::path script = ScratchPath("sightrun-meter-script.json");
     const std::filesystem::path shotPath = ScratchPath("sightrun-meter.png");
     std::filesystem::remove_all(data);
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     std::filesystem::remove(shotPath);
     std::ofstream(script) << nlohmann::json::array(
         {{{"at", 0.3}, {"do", "tap"}, {"target", "Interface/Screens/MainMenuScreen/TapToPlay"}},

@@ -104,11 +104,11 @@ TEST(PlayThroughTest, TheLoopIsPlayedByTappingAndTheRecordOutlivesTheWindow)
     const std::filesystem::path data = ScratchPath("sightrun-play-data");
     std::filesystem::remove_all(data);
 
-    // First opening: stop in the sweep of the first level's first obstacle (a spinning arm a
-    // hundred units in, at a hundred units a second) and restart, stop there again and continue
-    // by video, reach the finish, collect multiplied by video, and close the window on the next
-    // lobby.
+    // First opening: continue the consent notice, stop in the sweep of the first level's first obstacle (a spinning arm
+    // a hundred units in, at a hundred units a second) and restart, stop there again and continue by video, reach the
+    // finish, collect multiplied by video, and close the window on the next lobby.
     const json first = json::array({
+        TapWhenShown("Interface/Screens/GDPRScreen/Card/Continue", 30), // a first start's consent notice
         TapWhenShown(Lobby, 30),
         Step("press", 0.3f),
         Step("release", 1.0f),

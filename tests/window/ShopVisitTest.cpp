@@ -145,7 +145,7 @@ TEST(ShopVisitTest, UnlockWearSwipeAndWatchForACharacterThenBackToTheLobby)
         std::string error;
         auto store = eng::OpenSqlitePreferenceStore(data / std::string(eng::PreferenceFileName), error);
         ASSERT_NE(store, nullptr) << error;
-        store->SetString("PlayerDataKey", R"({"Coins":1000})");
+        store->SetString("PlayerDataKey", R"({"Coins":1000,"GDPRShown":true})");
         ASSERT_TRUE(store->Save());
     }
 

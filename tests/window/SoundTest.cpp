@@ -4,6 +4,7 @@
 // is switched in and in the next one.
 
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,11 @@
 
 namespace {
 
+using sightrun::test::ConsentAnsweredRecord;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
 
 /// The mixer's output: 16-bit stereo at 44100 frames a second, no header.
 constexpr std::size_t SamplesPerHalfSecond = 44100;
@@ -114,6 +117,8 @@ std::string SwitchSoundScript(float after, float quitAfter)
 TEST(SoundTest, MusicLoopsUnderTheLobbyAndTheLevelWithEffectsOnTop)
 {
     const std::filesystem::path data = ScratchPath("sightrun-sound-data-on");
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     const double music = WavSeconds(std::filesystem::path(SIGHTRUN_CONTENT_DIR) / "sounds/Music.wav");
     ASSERT_GT(music, 1.0);
     // The lobby for longer than the music lasts, then a held run into the first obstacles.
@@ -137,6 +142,8 @@ TEST(SoundTest, MusicLoopsUnderTheLobbyAndTheLevelWithEffectsOnTop)
 TEST(SoundTest, TheSoundSwitchSilencesTheGameAndBringsItBack)
 {
     const std::filesystem::path data = ScratchPath("sightrun-sound-data-off");
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
 
     // Switched off in the lobby: the music stops being heard at once.
     const std::vector<double> switching = RecordRun(data, "switch-off", SwitchSoundScript(1.5f, 1.5f));

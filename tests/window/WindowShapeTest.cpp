@@ -4,6 +4,7 @@
 
 #include "tests/game/game/RunFixture.h"
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 #include "tests/window/Png.h"
 
 #include "engine/core/SceneObject.h"
@@ -127,6 +128,8 @@ Shot ShootLobby(eng::IVec2 size, std::string& output)
     const std::filesystem::path data = ScratchPath("sightrun-shape-data-" + tag);
     const std::filesystem::path shotPath = ScratchPath("sightrun-shape-" + tag + ".png");
     std::filesystem::remove_all(data);
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     const RunResult run = RunApp("--seed 1 --frames 40 --window-size " + tag + " --data-dir " + data.string() +
                                  " --screenshot " + shotPath.string());
     output = run.output;

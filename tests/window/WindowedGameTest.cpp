@@ -2,6 +2,7 @@
 // into and run under the display the tests run in, with its trace, its frame rate and screenshots.
 
 #include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
 #include "tests/window/Png.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@
 
 namespace {
 
+using sightrun::test::ConsentAnsweredRecord;
 using sightrun::test::Image;
 using sightrun::test::LoadPng;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
 
 /// The ground colour the first level's configuration gives, as 0..1 RGB.
 std::array<float, 3> FirstLevelGroundColor()
@@ -128,6 +131,8 @@ TEST(WindowedGameTest, ShowsTheLobbyThenATappedAndHeldRunInAWindow)
     const std::filesystem::path data = ScratchPath("sightrun-window-data");
     const std::filesystem::path lobbyShot = ScratchPath("sightrun-window-lobby.png");
     std::filesystem::remove(lobbyShot);
+    // A player who continued the consent notice on an earlier start: the lobby comes first.
+    SeedRecord(data, ConsentAnsweredRecord);
     const RunResult lobbyRun =
         RunApp("--frames 20 --seed 1 --data-dir " + data.string() + " --screenshot " + lobbyShot.string());
     ASSERT_EQ(lobbyRun.exitCode, 0) << lobbyRun.output;

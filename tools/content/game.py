@@ -74,6 +74,8 @@ def managers():
         obj("Audio", components=[comp("AudioManager")]),
         # Rewarded videos: the continue after a knock-out and the multiplied level reward.
         obj("Ads", components=[comp("GameSettingsObsolete"), comp("AdsController", {"_enableDebug": False})]),
+        # Opens the rating prompt by itself at the level complete screen, when it is due.
+        obj("RateUs", components=[comp("RateUsManager")]),
         obj("Level", components=[comp("LevelManager", {"dangerZoneColor": DANGER, "roadWidth": 6})]),
         obj("GodMode", components=[comp("GodModeManager")]),
         obj("Game", components=[comp("GameManager", {"mainConfig": asset("assets/levels/MainConfig"),

@@ -237,10 +237,52 @@ TEST_F(AdsControllerTest, ContinuingTheConsentScreenPassesTheAdsConsentAndRecord
 {
     CreateController();
     Network->CompleteInitialization(ConsentDialogState::Applies);
-    EXPECT_FALSE(Network->Recorded().UserConsent.has_value());
+    EXPECT_EQ(Network->Recorded().UserConsent, false) << "no consent is passed before the answer";
     Hub::GDPRUpdated.Fire();
     EXPECT_EQ(Network->Recorded().UserConsent, true);
     EXPECT_TRUE(GameValues::GDPRShown());
+}
+
+TEST_F(AdsControllerTest, TheNetworkHearsOnlyASettledAnswerAndHearsTheStoredOneOnEveryStart)
+{
+    // What the network is told before and after its initialisation; it keeps nothing between
+    // runs, so a start after the answer must tell it again.
+    struct Case {
+        const char* name;
+        ConsentDialogState state;
+        bool gdprShown;
+        bool adsAllowed;
+        bool consentBeforeInit;
+        bool consentAfterInit;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"first start, dialog applies", ConsentDialogState::Applies, false, false, false, false, false},
+        {"first start, stale yes in the record", ConsentDialogState::Applies, false, true, false, false, false},
+        {"answered yes before", ConsentDialogState::Applies, true, true, true, true, true},
+        {"answered, ads refused since", ConsentDialogState::Applies, true, false, false, false, true},
+        {"dialog does not apply", ConsentDialogState::DoesNotApply, false, false, false, true, true},
+        {"not determined, never answered", ConsentDialogState::Unknown, false, true, false, false, false},
+        {"not determined, answered before", ConsentDialogState::Unknown, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsController::ResetStatics();
+        GameValues::SetGDPRShown(c.gdprShown);
+        GameValues::Data().AdsAllowed = c.adsAllowed;
+        GameValues::Data().AnalyticsAllowed = c.adsAllowed;
+        Network = std::make_shared<eng::ScriptedAdNetwork>();
+        AdsController::UseNetwork(Network);
+        AdsController& controller = CreateController();
+        EXPECT_EQ(Network->Recorded().UserConsent, c.consentBeforeInit);
+        EXPECT_EQ(AdsController::ConsentSettled(), c.gdprShown);
+
+        Network->CompleteInitialization(c.state);
+        EXPECT_EQ(Network->Recorded().UserConsent, c.consentAfterInit);
+        EXPECT_EQ(AdsController::ConsentSettled(), c.settled);
+        World().Destroy(controller.Owner());
+        Step();
+    }
 }
 
 TEST_F(AdsControllerTest, RewardedVideoSwitchedOffLoadsNothing)

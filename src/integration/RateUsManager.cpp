@@ -1,0 +1,62 @@
+#include "integration/RateUsManager.h"
+
+#include "core/Hub.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameValues.h"
+#include "settings/Settings.h"
+#include "settings/SettingsConst.h"
+#include "utility/SceneExt.h"
+
+#include <string>
+
+namespace sightrun {
+
+const eng::AutoRegister RateUsManager::Registration([] { eng::Register<RateUsManager>("RateUsManager"); });
+
+void RateUsManager::Start()
+{
+    _monetizationSettings = Settings::MonetizationSettings;
+    if (!_monetizationSettings) {
+        eng::Log::Warning("{}no monetization settings: the rating prompt never opens by itself",
+                          SceneExt::ComponentName(*this));
+    }
+}
+
+void RateUsManager::OnEnable()
+{
+    Hub::DetectInterstitial.SubscribeWhileEnabled(*this, [this] { DetectRateUsTriggers(); });
+}
+
+int RateUsManager::ShowEachX() const
+{
+    return _monetizationSettings ? _monetizationSettings->GetInt(SettingsConst::RateUsShowEachXLevels) : 0;
+}
+
+void RateUsManager::DetectRateUsTriggers()
+{
+    if (GameValues::RateUsPerformed() || !_monetizationSettings) {
+        return;
+    }
+    const int first = _monetizationSettings->GetInt(SettingsConst::RateUsFirstShowAfterLevel);
+    // The level to play next: the completed level is already behind it when the screen shows.
+    const int level = GameValues::CurrentLevel();
+    const bool shown = GameValues::FirstRateUsShown();
+    if (level >= first - 1 && !shown) {
+        Hub::ShowRateUs.Fire(std::string(FirstShown));
+        GameValues::SetRateUsCounter(ShowEachX());
+        return;
+    }
+    if (shown) {
+        const int counter = GameValues::RateUsCounter() - 1;
+        GameValues::SetRateUsCounter(counter);
+        if (counter <= 0) {
+            Hub::ShowRateUs.Fire(std::string(Periodic));
+            GameValues::SetRateUsCounter(ShowEachX());
+        }
+        return;
+    }
+    GameValues::SetRateUsCounter(ShowEachX());
+}
+
+} // namespace sightrun

@@ -1,0 +1,150 @@
+// The prompts in a window, tapped as a player would: a first start opens the consent notice before
+// anything else and continuing it leads to the lobby; with the first rating prompt set to come
+// after the second level, the prompt opens over that level's complete screen, and three stars and
+// submit close it, reported with the rating, without sending the player to the store.
+
+#include "tests/support/RunApp.h"
+#include "tests/support/SeedRecord.h"
+#include "tests/window/StoredRecord.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Named, not anonymous: the window tests are compiled as one unit, beside the other tests' helpers.
+namespace prompts_visit {
+
+using nlohmann::json;
+using sightrun::test::RunApp;
+using sightrun::test::RunResult;
+using sightrun::test::ScratchPath;
+using sightrun::test::SeedRecord;
+using sightrun::test::StoredRecord;
+
+const std::string Screens = "Interface/Screens/";
+const std::string Continue = Screens + "GDPRScreen/Card/Continue";
+const std::string Lobby = Screens + "MainMenuScreen/TapToPlay";
+const std::string Collect = Screens + "LevelCompleteScreen/Collect";
+const std::string RateUs = Screens + "RateUsScreen/Card/";
+
+json Tap(const std::string& target, float waitSeconds)
+{
+    return {{"after", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
+}
+
+json Autoplay(bool on)
+{
+    return {{"after", 0}, {"do", "autoplay"}, {"value", on}};
+}
+
+/// Plays `script` in a window on the record in `data`, with the remote settings of `remote` and
+/// `PATH` leading to `bin`; the hub's signals, one object per line.
+std::vector<json> Play(const json& script, const std::filesystem::path& data, const std::filesystem::path& remote,
+                       const std::filesystem::path& bin, const std::string& name)
+{
+    const std::filesystem::path scriptFile = ScratchPath("sightrun-prompts-" + name + ".json");
+    const std::filesystem::path trace = ScratchPath("sightrun-prompts-" + name + ".jsonl");
+    std::ofstream(scriptFile) << script.dump();
+    const RunResult run =
+        RunApp("--seed 1 --window-size 540x960 --data-dir " + data.string() + " --remote-config " + remote.string() +
+                   " --script " + scriptFile.string() + " --trace " + trace.string(),
+               "PATH=" + bin.string() + ":\"$PATH\"");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
+    std::vector<json> signals;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        signals.push_back(json::parse(line));
+    }
+    std::filesystem::remove(scriptFile);
+    std::filesystem::remove(trace);
+    return signals;
+}
+
+/// Where `signal` (with `payload`, when given) is fired at or after `from`, or -1.
+int Find(const std::vector<json>& signals, int from, const std::string& signal, const json& payload = nullptr)
+{
+    for (int i = std::max(from, 0); i < static_cast<int>(signals.size()); ++i) {
+        if (signals[i].at("signal") == signal && (payload.is_null() || signals[i].at("payload") == payload)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScreen)
+{
+    const std::filesystem::path data = ScratchPath("sightrun-prompts-data");
+    const std::filesystem::path bin = ScratchPath("sightrun-prompts-bin");
+    const std::filesystem::path opened = ScratchPath("sightrun-prompts-opened.txt");
+    const std::filesystem::path remote = ScratchPath("sightrun-prompts-remote.json");
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(opened);
+    // Whatever the game opens goes through the desktop's opener, which here only writes it down.
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    std::ofstream(remote) << R"({"Rate_Us_First_Show_After_Level": 3})";
+
+    // First opening: the notice comes before anything can be tapped, and continuing it leads to
+    // the lobby, whose settings button can then be tapped.
+    const json first = json::array(
+        {Tap(Continue, 30), Tap(Screens + "MainMenuScreen/Settings/Button", 10), {{"after", 0.5}, {"do", "quit"}}});
+    const std::vector<json> firstRun = Play(first, data, remote, bin, "first");
+    const int consent = Find(firstRun, 0, "ShowGDPR");
+    ASSERT_GE(consent, 0) << "no consent notice on a first start";
+    const int continued = Find(firstRun, consent, "GDPRUpdated");
+    ASSERT_GE(continued, 0);
+    EXPECT_EQ(Find(firstRun, continued, "GoBack"), continued + 1) << "continuing did not go back to the lobby";
+    EXPECT_EQ(Find(firstRun, consent + 1, "ShowGDPR"), -1) << "a second notice";
+    EXPECT_EQ(Find(firstRun, 0, "LevelStartedAnalytic"), -1) << "a run began";
+
+    // The first level counts as finished in between (the bot playing it would double the test's
+    // time): the record leads to the second, as a finished first level leaves it.
+    json record = StoredRecord(data);
+    ASSERT_EQ(record.value("GDPRShown", false), true) << "the answer was not kept";
+    record["CurrentLevel"] = 1;
+    SeedRecord(data, record.dump());
+
+    // Second opening: no notice; the bot finishes the second level, whose complete screen brings
+    // the prompt; three stars and submit, then the complete screen again, collected.
+    const json second = json::array({Tap(Lobby, 30),
+                                     Autoplay(true),
+                                     Tap(RateUs + "Stars/Star3", 120),
+                                     Autoplay(false),
+                                     Tap(RateUs + "Submit", 10),
+                                     Tap(Collect, 30),
+                                     Tap(Lobby, 60),
+                                     {{"after", 0}, {"do", "quit"}}});
+    const std::vector<json> secondRun = Play(second, data, remote, bin, "second");
+    EXPECT_EQ(Find(secondRun, 0, "ShowGDPR"), -1) << "the notice came again";
+    const int complete = Find(secondRun, 0, "LevelComplete");
+    ASSERT_GE(complete, 0) << "the bot did not finish the second level";
+    const int prompt = Find(secondRun, 0, "ShowRateUs");
+    ASSERT_GE(prompt, 0) << "no rating prompt";
+    EXPECT_EQ(secondRun[prompt].at("payload"), "first_shown");
+    EXPECT_GT(prompt, complete);
+    EXPECT_LT(prompt, Find(secondRun, complete, "LevelCompleteScreenClosed")) << "not over the complete screen";
+    const int rated = Find(secondRun, prompt, "TrackRateUs");
+    ASSERT_GE(rated, 0);
+    EXPECT_EQ(secondRun[rated].at("payload"), json::array({"first_shown", 3}));
+    EXPECT_GE(Find(secondRun, rated, "HideRateUs"), 0);
+    EXPECT_EQ(Find(secondRun, prompt + 1, "ShowRateUs"), -1) << "a second prompt";
+
+    EXPECT_FALSE(std::filesystem::exists(opened)) << "three stars opened " << std::ifstream(opened).rdbuf();
+    record = StoredRecord(data);
+    EXPECT_EQ(record.value("FirstRateUsShown", false), true);
+    EXPECT_EQ(record.value("RateUsPerformed", true), false);
+    EXPECT_EQ(record.value("CurrentLevel", -1), 2);
+
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(bin);
+    std::filesystem::remove(remote);
+}
+
+} // namespace prompts_visit
