@@ -12,7 +12,6 @@
 #include "engine/path/Spline.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
@@ -167,7 +166,6 @@ Autoplay::Autoplay(eng::HeadlessPlatform& platform, Role role) : _platform(platf
     _subscriptions.push_back(Hub::LevelLoaded.Subscribe([this](int level) { OnLevelLoaded(level); }));
     _subscriptions.push_back(Hub::LevelComplete.Subscribe([this] {
         ++_completed;
-        _promptsThisScreen = 0;
         if (_levelCount > 0 && _level >= _levelCount - 1) {
             _finished = true;
         }
@@ -292,9 +290,8 @@ bool Autoplay::AnswerPrompt()
     BaseScreen* top = UIManager::TopScreen();
     auto* consent = dynamic_cast<GDPRScreen*>(top);
     auto* rating = dynamic_cast<RateUsScreen*>(top);
-    // The rating prompt over the complete screen is left to whoever goes on from that screen, and
-    // one that keeps coming back is gone past after a few closes.
-    if (rating != nullptr && (_role != Role::PlaysEverything || _promptsThisScreen >= MostPromptsPerScreen)) {
+    // The rating prompt over the complete screen is left to whoever goes on from that screen.
+    if (rating != nullptr && _role != Role::PlaysEverything) {
         rating = nullptr;
     }
     if (consent == nullptr && rating == nullptr) {
@@ -318,7 +315,6 @@ bool Autoplay::AnswerPrompt()
     if (consent != nullptr) {
         ++_consentsAnswered;
     } else {
-        ++_promptsThisScreen;
         ++_ratingPromptsClosed;
     }
     button->Press();
@@ -327,13 +323,6 @@ bool Autoplay::AnswerPrompt()
         _tapDue = std::max(_tapDue, now + ScreenPauseSeconds);
     }
     return true;
-}
-
-bool Autoplay::ConsentMayStillOpen()
-{
-    const eng::AdNetwork* network = AdsController::Network();
-    return network != nullptr && !network->IsInitialized() && !GameValues::GDPRShown() &&
-           eng::Time::UnscaledTimeSinceStart() < NetworkWaitSeconds;
 }
 
 void Autoplay::Press()
@@ -552,7 +541,7 @@ void Autoplay::Steer(PlayerController& player)
             if (_role == Role::RunsToTheFinish && !_restarted) {
                 return; // a new level's lobby is left to whoever goes on from the complete screen
             }
-            if (ConsentMayStillOpen()) {
+            if (AdsController::ConsentMayStillBeAsked()) {
                 return; // a notice due on this start opens in the lobby, where a player would see it
             }
             // Where a player's tap on the lobby would open the in-game screen.

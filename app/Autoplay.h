@@ -46,10 +46,6 @@ public:
     static constexpr float ScreenPauseSeconds = 1.0f;
     /// Unscaled seconds a prompt stays on top before the bot answers it.
     static constexpr float PromptPauseSeconds = 0.5f;
-    /// Unscaled seconds since the start the bot waits in its first lobby for the ad network.
-    static constexpr float NetworkWaitSeconds = 5.0f;
-    /// Rating prompts the bot closes on one complete screen before it goes on over the next.
-    static constexpr int MostPromptsPerScreen = 3;
 
     enum class Role {
         PlaysEverything, ///< runs, restarts and goes on by itself
@@ -85,9 +81,6 @@ private:
     /// Answers the prompt on top once it has been there for the pause; true while one the bot
     /// answers is on top (the bot does nothing else then).
     bool AnswerPrompt();
-    /// True while a consent notice may still open for this start: the ad network has not started
-    /// yet, the player has never answered, and the wait is not over.
-    static bool ConsentMayStillOpen();
     /// Taps `tap` after the screen pause, when the bot plays the screens too.
     void ScheduleTap(Tap tap);
     void OnStateChanged(PlayerController::State state);
@@ -141,7 +134,6 @@ private:
     /// The prompt on top when last looked, and since when it has been there (unscaled seconds).
     eng::Ref<BaseScreen> _prompt;
     float _promptSince = -1.0f;
-    int _promptsThisScreen = 0;
     int _consentsAnswered = 0;
     int _ratingPromptsClosed = 0;
     /// The real length of the last frames, newest at `_nextFrame - 1`: a window's frames vary, and

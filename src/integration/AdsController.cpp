@@ -1,6 +1,7 @@
 #include "integration/AdsController.h"
 
 #include "core/Hub.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/services/AdNetwork.h"
 #include "game/GameValues.h"
@@ -290,6 +291,12 @@ void AdsController::OnRewardedDisplayFailed(int errorCode)
     // A video that never showed sends no dismissal, so the sound muted for it comes back here.
     GameValues::EnableSound(GameValues::AudioEnabledData());
     LoadRewardedAd();
+}
+
+bool AdsController::ConsentMayStillBeAsked()
+{
+    return _network != nullptr && !_network->IsInitialized() && !GameValues::GDPRShown() &&
+           eng::Time::UnscaledTimeSinceStart() < ConsentWaitSeconds;
 }
 
 void AdsController::CheckConsents()

@@ -88,6 +88,13 @@ public:
     /// may be sent on an assumed "yes". Stays false where the network never initialises or never
     /// determines the dialog's state and the player has not answered before.
     static bool ConsentSettled() { return _consentSettled; }
+    /// Unscaled seconds from the start for which a network that has not initialised yet may still
+    /// ask for the consent notice.
+    static constexpr float ConsentWaitSeconds = 5.0f;
+    /// True while the consent notice may still open for this start: there is a network, it has not
+    /// initialised yet, the player has never answered, and the wait is not over. The lobby starts
+    /// no run meanwhile, so the notice comes before the first run.
+    static bool ConsentMayStillBeAsked();
 
     /// Fires `Hub.ShowPopupGDPRWarning` when ads or analytics are not allowed.
     void CheckConsents();

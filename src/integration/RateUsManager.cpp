@@ -43,6 +43,7 @@ void RateUsManager::DetectRateUsTriggers()
     const int level = GameValues::CurrentLevel();
     const bool shown = GameValues::FirstRateUsShown();
     if (level >= first - 1 && !shown) {
+        _lastPromptLevel = level;
         Hub::ShowRateUs.Fire(std::string(FirstShown));
         GameValues::SetRateUsCounter(ShowEachX());
         return;
@@ -50,7 +51,11 @@ void RateUsManager::DetectRateUsTriggers()
     if (shown) {
         const int counter = GameValues::RateUsCounter() - 1;
         GameValues::SetRateUsCounter(counter);
-        if (counter <= 0) {
+        // The complete screen shows again when the prompt over it closes, still at the same level.
+        // With a period of one level or less that check would reopen the prompt at once, and the
+        // player could never leave the screen without giving five stars: one prompt per level.
+        if (counter <= 0 && level != _lastPromptLevel) {
+            _lastPromptLevel = level;
             Hub::ShowRateUs.Fire(std::string(Periodic));
             GameValues::SetRateUsCounter(ShowEachX());
         }

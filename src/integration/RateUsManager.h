@@ -3,7 +3,8 @@
 // shown"), then every few checks ("periodic"), until the player has given five stars. It checks
 // at every show of the level complete screen (`Hub::DetectInterstitial`), that screen's re-show
 // after the prompt closes included, and answers by firing `Hub::ShowRateUs` with the reason, or
-// by doing nothing. Its state is the player record's: `RateUsPerformed`, `FirstRateUsShown` (set
+// by doing nothing. It opens the prompt at most once per level to play next, so that the re-show
+// never reopens it. Its state is the player record's: `RateUsPerformed`, `FirstRateUsShown` (set
 // by the record itself on every `Hub::ShowRateUs`) and the countdown `RateUsCounter`.
 
 #include "engine/core/Component.h"
@@ -39,6 +40,8 @@ protected:
 
 private:
     std::shared_ptr<MonetizationSettings> _monetizationSettings;
+    /// The level to play next when this manager last opened the prompt (none yet: -1).
+    int _lastPromptLevel = -1;
 };
 
 } // namespace sightrun

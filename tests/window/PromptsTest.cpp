@@ -1,7 +1,8 @@
 // The prompts in a window, tapped as a player would: a first start opens the consent notice before
 // anything else and continuing it leads to the lobby; with the first rating prompt set to come
 // after the second level, the prompt opens over that level's complete screen, and three stars and
-// submit close it, reported with the rating, without sending the player to the store.
+// submit close it, reported with the rating, without sending the player to the store. The lobby's
+// AWARDS then shows the two landmarks reached, highlighted, until the screen is closed.
 
 #include "tests/support/RunApp.h"
 #include "tests/support/SeedRecord.h"
@@ -31,6 +32,13 @@ const std::string Continue = Screens + "GDPRScreen/Card/Continue";
 const std::string Lobby = Screens + "MainMenuScreen/TapToPlay";
 const std::string Collect = Screens + "LevelCompleteScreen/Collect";
 const std::string RateUs = Screens + "RateUsScreen/Card/";
+const std::string Awards = Screens + "MainMenuScreen/Bottom/Achievements";
+const std::string AwardsBack = Screens + "AchievementScreen/Back";
+// The first two levels' landmarks, on the first page; a highlight can be tapped only while shown.
+const std::string TowerHighlight =
+    Screens + "AchievementScreen/Pages/Content/Page1/Grid/Left/Achievement_Tower/Highlight";
+const std::string ArchHighlight =
+    Screens + "AchievementScreen/Pages/Content/Page1/Grid/Middle/Achievement_Arch/Highlight";
 
 json Tap(const std::string& target, float waitSeconds)
 {
@@ -43,9 +51,10 @@ json Autoplay(bool on)
 }
 
 /// Plays `script` in a window on the record in `data`, with the remote settings of `remote` and
-/// `PATH` leading to `bin`; the hub's signals, one object per line.
+/// `PATH` leading to `bin`; the hub's signals, one object per line. The run must end with exit
+/// code 0, or with 1 and `failure` in its output when that is given.
 std::vector<json> Play(const json& script, const std::filesystem::path& data, const std::filesystem::path& remote,
-                       const std::filesystem::path& bin, const std::string& name)
+                       const std::filesystem::path& bin, const std::string& name, const std::string& failure = {})
 {
     const std::filesystem::path scriptFile = ScratchPath("sightrun-prompts-" + name + ".json");
     const std::filesystem::path trace = ScratchPath("sightrun-prompts-" + name + ".jsonl");
@@ -54,7 +63,8 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
         RunApp("--seed 1 --window-size 540x960 --data-dir " + data.string() + " --remote-config " + remote.string() +
                    " --script " + scriptFile.string() + " --trace " + trace.string(),
                "PATH=" + bin.string() + ":\"$PATH\"");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, failure.empty() ? 0 : 1) << run.output;
+    EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
     std::vector<json> signals;
     std::ifstream lines(trace);
@@ -105,23 +115,25 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScre
     EXPECT_EQ(Find(firstRun, 0, "LevelStartedAnalytic"), -1) << "a run began";
 
     // The first level counts as finished in between (the bot playing it would double the test's
-    // time): the record leads to the second, as a finished first level leaves it.
+    // time): the record leads to the second, with the first landmark reached and not yet seen, as
+    // a finished first level leaves it.
     json record = StoredRecord(data);
     ASSERT_EQ(record.value("GDPRShown", false), true) << "the answer was not kept";
     record["CurrentLevel"] = 1;
+    record["UnlockedAchievements"] = json::array({"Achievement_Tower"});
+    record["NewAchievements"] = json::array({"Achievement_Tower"});
     SeedRecord(data, record.dump());
 
     // Second opening: no notice; the bot finishes the second level, whose complete screen brings
-    // the prompt; three stars and submit, then the complete screen again, collected.
-    const json second = json::array({Tap(Lobby, 30),
-                                     Autoplay(true),
-                                     Tap(RateUs + "Stars/Star3", 120),
-                                     Autoplay(false),
-                                     Tap(RateUs + "Submit", 10),
-                                     Tap(Collect, 30),
-                                     Tap(Lobby, 60),
-                                     {{"after", 0}, {"do", "quit"}}});
-    const std::vector<json> secondRun = Play(second, data, remote, bin, "second");
+    // the prompt; three stars and submit, then the complete screen again, collected. In the next
+    // lobby AWARDS shows both landmarks highlighted; closed and opened again, neither is, so the
+    // last tap waits in vain and stops the script.
+    const json second =
+        json::array({Tap(Lobby, 30), Autoplay(true), Tap(RateUs + "Stars/Star3", 120), Autoplay(false),
+                     Tap(RateUs + "Submit", 10), Tap(Collect, 30), Tap(Awards, 60), Tap(TowerHighlight, 10),
+                     Tap(ArchHighlight, 10), Tap(AwardsBack, 10), Tap(Awards, 10), Tap(TowerHighlight, 2)});
+    const std::vector<json> secondRun =
+        Play(second, data, remote, bin, "second", "'" + TowerHighlight + "' could not be tapped");
     EXPECT_EQ(Find(secondRun, 0, "ShowGDPR"), -1) << "the notice came again";
     const int complete = Find(secondRun, 0, "LevelComplete");
     ASSERT_GE(complete, 0) << "the bot did not finish the second level";
@@ -141,6 +153,8 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScre
     EXPECT_EQ(record.value("FirstRateUsShown", false), true);
     EXPECT_EQ(record.value("RateUsPerformed", true), false);
     EXPECT_EQ(record.value("CurrentLevel", -1), 2);
+    EXPECT_EQ(record.value("UnlockedAchievements", json()), json::array({"Achievement_Tower", "Achievement_Arch"}));
+    EXPECT_EQ(record.value("NewAchievements", json()), json::array()) << "closing the screen kept them new";
 
     std::filesystem::remove_all(data);
     std::filesystem::remove_all(bin);

@@ -1,6 +1,7 @@
 #include "ui/lobby/TapToPlay.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "integration/AdsController.h"
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
 
@@ -10,7 +11,8 @@ const eng::AutoRegister TapToPlay::Registration([] { eng::Register<TapToPlay>("T
 
 void TapToPlay::OnPointerDown(const eng::PointerEventData& /*data*/)
 {
-    if (PlayerController::DisableControlling) {
+    // A first start's consent notice comes before the first run.
+    if (PlayerController::DisableControlling || AdsController::ConsentMayStillBeAsked()) {
         return;
     }
     UIManager::HideScreen(EScreenType::MainMenuScreen);

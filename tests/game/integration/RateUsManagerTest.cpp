@@ -70,7 +70,7 @@ private:
     bool _listening = false;
 };
 
-TEST_F(RateUsManagerTest, PromptsComeOnceFarEnoughThenEveryXChecksReShowsIncluded)
+TEST_F(RateUsManagerTest, PromptsComeOnceFarEnoughThenEveryXChecksButOncePerLevel)
 {
     struct Step {
         int Level;         ///< the level to play next when the complete screen shows
@@ -99,8 +99,9 @@ TEST_F(RateUsManagerTest, PromptsComeOnceFarEnoughThenEveryXChecksReShowsInclude
         {"first after level 3, then every 1",
          3,
          1,
-         {{0, "-", 1}, {2, "first_shown", 1}, {2, "periodic", 1}, {2, "periodic", 1}, {3, "periodic", 1}}},
-        {"every 0 counts as every 1", 1, 0, {{0, "first_shown", 0}, {0, "periodic", 0}, {1, "periodic", 0}}},
+         // The re-show counts down but does not reopen the prompt it has just closed.
+         {{0, "-", 1}, {2, "first_shown", 1}, {2, "-", 0}, {3, "periodic", 1}, {3, "-", 0}, {4, "periodic", 1}}},
+        {"every 0 counts as every 1", 1, 0, {{0, "first_shown", 0}, {0, "-", -1}, {1, "periodic", 0}}},
         {"a record already past the first level", 3, 4, {{6, "first_shown", 4}, {6, "-", 3}}},
     };
     for (const Case& c : cases) {

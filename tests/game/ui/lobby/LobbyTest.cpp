@@ -3,8 +3,13 @@
 
 #include "tests/game/ui/lobby/LobbyFixture.h"
 
+#include "engine/services/AdNetworkScripted.h"
+#include "game/GameValues.h"
+#include "integration/AdsController.h"
 #include "player/InputController.h"
 #include "ui/lobby/SettingsMenu.h"
+
+#include <memory>
 
 namespace sightrun::test {
 namespace {
@@ -45,6 +50,17 @@ TEST_F(LobbyTest, ButtonsKeepTheirTouchesAndTheTouchThatClosesTheLobbyLaunchesTh
     EXPECT_EQ(Runner()->CurrentState(), State::Start);
 
     PlayerController::DisableControlling = false;
+
+    // Nor on a first start whose ad network has not started yet: its consent notice comes first.
+    const bool answered = GameValues::GDPRShown();
+    GameValues::SetGDPRShown(false);
+    AdsController::UseNetwork(std::make_shared<eng::ScriptedAdNetwork>());
+    TapOn(area);
+    EXPECT_EQ(UIManager::TopScreen()->ScreenType(), EScreenType::MainMenuScreen);
+    EXPECT_EQ(Runner()->CurrentState(), State::Start);
+    AdsController::UseNetwork(nullptr);
+    GameValues::SetGDPRShown(answered);
+
     PressOn(area);
     EXPECT_FALSE(Lobby->ActiveSelf());
     EXPECT_FALSE(menu.IsOpen()) << "the menu closes with its screen";
