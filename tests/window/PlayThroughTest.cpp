@@ -3,6 +3,7 @@
 // runs the road to the finish; every screen is tapped through its buttons.
 
 #include "tests/support/RunApp.h"
+#include "tests/window/ScriptedRun.h"
 #include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ const std::string Lobby = "Interface/Screens/MainMenuScreen/TapToPlay";
 const std::string Failed = "Interface/Screens/LevelFailedScreen/HasAds/";
 const std::string Complete = "Interface/Screens/LevelCompleteScreen/";
 
-/// A step of a script: tap the element at `target` once it can be tapped, within `waitSeconds`.
-json TapWhenShown(const std::string& target, float waitSeconds)
-{
-    return {{"after", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
-}
+using sightrun::test::TapWhenShown;
 
 json Step(const std::string& action, float afterSeconds = 0.0f)
 {
@@ -39,7 +36,7 @@ json Step(const std::string& action, float afterSeconds = 0.0f)
 
 json Autoplay(bool on)
 {
-    return {{"after", 0}, {"do", "autoplay"}, {"value", on}};
+    return sightrun::test::AutoplayStep(on);
 }
 
 /// Plays `script` in a window on the record in `data`; the hub's signals, one object per line.
@@ -52,26 +49,14 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
                                  " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
-    std::vector<json> signals;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        signals.push_back(json::parse(line));
-    }
     std::filesystem::remove(scriptFile);
-    std::filesystem::remove(trace);
-    return signals;
+    return sightrun::test::TakeTrace(trace);
 }
 
-/// Where `signal` (with `payload`, when given) is fired at or after `from`, or -1.
 int Find(const std::vector<json>& signals, int from, const std::string& signal,
          const std::optional<json>& payload = std::nullopt)
 {
-    for (int i = std::max(from, 0); i < static_cast<int>(signals.size()); ++i) {
-        if (signals[i].at("signal") == signal && (!payload || signals[i].at("payload") == *payload)) {
-            return i;
-        }
-    }
-    return -1;
+    return sightrun::test::FindSignal(signals, from, signal, payload);
 }
 
 /// Where a rewarded video for `placement` is reported watched at or after `from`, or -1.

@@ -6,6 +6,7 @@
 
 #include "tests/support/RunApp.h"
 #include "tests/support/SeedRecord.h"
+#include "tests/window/ScriptedRun.h"
 #include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
 using sightrun::test::SeedRecord;
 using sightrun::test::StoredRecord;
+using sightrun::test::TakeTrace;
 
 const std::string Screens = "Interface/Screens/";
 const std::string Continue = Screens + "GDPRScreen/Card/Continue";
@@ -42,12 +44,12 @@ const std::string ArchHighlight =
 
 json Tap(const std::string& target, float waitSeconds)
 {
-    return {{"after", 0}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
+    return sightrun::test::TapWhenShown(target, waitSeconds);
 }
 
 json Autoplay(bool on)
 {
-    return {{"after", 0}, {"do", "autoplay"}, {"value", on}};
+    return sightrun::test::AutoplayStep(on);
 }
 
 /// Plays `script` in a window on the record in `data`, with the remote settings of `remote` and
@@ -66,25 +68,13 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
     EXPECT_EQ(run.exitCode, failure.empty() ? 0 : 1) << run.output;
     EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
-    std::vector<json> signals;
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        signals.push_back(json::parse(line));
-    }
     std::filesystem::remove(scriptFile);
-    std::filesystem::remove(trace);
-    return signals;
+    return TakeTrace(trace);
 }
 
-/// Where `signal` (with `payload`, when given) is fired at or after `from`, or -1.
-int Find(const std::vector<json>& signals, int from, const std::string& signal, const json& payload = nullptr)
+int Find(const std::vector<json>& signals, int from, const std::string& signal)
 {
-    for (int i = std::max(from, 0); i < static_cast<int>(signals.size()); ++i) {
-        if (signals[i].at("signal") == signal && (payload.is_null() || signals[i].at("payload") == payload)) {
-            return i;
-        }
-    }
-    return -1;
+    return sightrun::test::FindSignal(signals, from, signal);
 }
 
 TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScreen)

@@ -6,6 +6,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/RunApp.h"
 #include "tests/window/Png.h"
+#include "tests/window/ScriptedRun.h"
 #include "tests/window/StoredRecord.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ constexpr float PixelsPerUnit = 0.5f;
 
 json Tap(const std::string& target, float waitSeconds = 30.0f, float afterSeconds = 0.3f)
 {
-    return {{"after", afterSeconds}, {"do", "tap"}, {"target", target}, {"wait", waitSeconds}};
+    return sightrun::test::TapWhenShown(target, waitSeconds, afterSeconds);
 }
 
 json Touch(const std::string& action, float x, float y, float afterSeconds)
@@ -85,14 +86,8 @@ Visit Play(const json& script, const std::filesystem::path& data, const std::str
     const RunResult run = RunApp("--seed 3 --window-size 540x960 --data-dir " + data.string() + " --script " +
                                  scriptFile.string() + " --trace " + trace.string() + " --screenshot " + shot.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    Visit visit{{}, shot};
-    std::ifstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        visit.Signals.push_back(json::parse(line));
-    }
     std::filesystem::remove(scriptFile);
-    std::filesystem::remove(trace);
-    return visit;
+    return Visit{sightrun::test::TakeTrace(trace), shot};
 }
 
 std::vector<json> Of(const std::vector<json>& signals, const std::string& name)
