@@ -10,7 +10,7 @@ deps:
 	@scripts/install-deps
 
 play: deps
-	cmake --preset release >/dev/null
+	scripts/configure release
 	cmake --build --preset release -j $(JOBS) --target sightrun
 	scripts/play $(SIGHTRUN_ARGS)
 
@@ -27,7 +27,7 @@ check: deps
 	scripts/check-content
 
 test-sanitizers: deps
-	cmake --preset asan >/dev/null
+	scripts/configure asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
@@ -35,7 +35,7 @@ test-bot: deps
 	JOBS=$(JOBS) scripts/test-bot
 
 bench: deps
-	cmake --preset release >/dev/null
+	scripts/configure release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench
 

@@ -30,7 +30,7 @@ struct PrimitiveCase {
 
 constexpr float Pi = 3.14159265358979f;
 
-const PrimitiveCase Cases[] = {
+const PrimitiveCase PrimitiveCases[] = {
     {PrimitiveType::Box, "Box", 36, Vec3(-0.5f), Vec3(0.5f), true, 1.0f, {}},
     {PrimitiveType::Sphere,
      "Sphere",
@@ -159,7 +159,7 @@ TEST_P(PrimitiveMeshTest, TrianglesNormalsUvsAndBoundsAreRight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(AllKinds, PrimitiveMeshTest, ::testing::ValuesIn(PrimitiveCases),
                          [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return info.param.Name; });
 
 // The coarse detail must stand in for the full one: same size, still sealed and facing out, and

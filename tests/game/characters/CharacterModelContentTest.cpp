@@ -13,6 +13,7 @@
 #include "player/InputController.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/utility/ContentField.h"
+#include "tests/game/utility/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,6 @@
 
 namespace sightrun::test {
 namespace {
-
-void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
 
 class CharacterModelContentTest : public GameFixture {
 protected:
@@ -118,8 +112,8 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
     model->DisableAux();
     for (std::size_t i = 0; i < transforms.size(); ++i) {
         ASSERT_TRUE(transforms[i]);
-        ExpectNear(transforms[i]->LocalPosition(), positions[i], "position " + std::to_string(i));
-        ExpectNear(transforms[i]->LocalScale(), scales[i], "scale " + std::to_string(i));
+        ExpectNear(transforms[i]->LocalPosition(), positions[i], 1e-3f, "position " + std::to_string(i));
+        ExpectNear(transforms[i]->LocalScale(), scales[i], 1e-3f, "scale " + std::to_string(i));
     }
     EXPECT_NEAR(leg->LocalEulerAngles().x, 0.0f, 1e-3f);
     EXPECT_FALSE(model->Sounds().front()->Enabled());
@@ -130,7 +124,7 @@ TEST_F(CharacterModelContentTest, AFrozenModelStandsInItsRecordedPose)
     bones->Record();
     ASSERT_EQ(recordedPositions.size(), positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        ExpectNear(recordedPositions[i], positions[i], "recorded position " + std::to_string(i));
+        ExpectNear(recordedPositions[i], positions[i], 1e-3f, "recorded position " + std::to_string(i));
     }
     EXPECT_TRUE(Problems.empty()) << Problems.front();
 }

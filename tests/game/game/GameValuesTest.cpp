@@ -43,7 +43,7 @@ public:
     bool CanUnlock = false;
 };
 
-std::shared_ptr<CharacterData> Character(std::string id)
+std::shared_ptr<CharacterData> CharacterWithId(std::string id)
 {
     auto data = std::make_shared<CharacterData>();
     ContentField<std::string>(*data, "_id") = std::move(id);
@@ -71,7 +71,7 @@ protected:
     TestCatalogue& InstallCatalogue()
     {
         auto& catalogue = GameScene->CreateObject("Characters").AddComponent<TestCatalogue>();
-        catalogue.Entries = {Character("tourist"), Character("cat"), Character("robot")};
+        catalogue.Entries = {CharacterWithId("tourist"), CharacterWithId("cat"), CharacterWithId("robot")};
         CharacterCatalogue::Install(catalogue);
         return catalogue;
     }

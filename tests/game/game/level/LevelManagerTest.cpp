@@ -4,6 +4,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "gameplay/finish/Firework.h"
 #include "gameplay/finish/Suitcase.h"
+#include "tests/game/utility/ExpectNear.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -12,13 +13,6 @@
 
 namespace sightrun::test {
 namespace {
-
-void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 eng::SceneObject* ChildNamed(const eng::SceneObject& parent, const std::string& name)
 {

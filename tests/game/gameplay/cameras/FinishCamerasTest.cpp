@@ -17,6 +17,7 @@
 #include "gameplay/cameras/SmoothMoving.h"
 #include "gameplay/cameras/SmoothRotate.h"
 #include "player/PlayerController.h"
+#include "tests/game/utility/ExpectNear.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,13 +30,6 @@ namespace sightrun::test {
 namespace {
 
 using State = PlayerController::State;
-
-void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The same orientation, whichever sign the quaternions carry.
 void ExpectSameRotation(const eng::Quat& actual, const eng::Quat& expected, float tolerance = 1e-5f)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "tests/game/utility/ExpectNear.h"
 #include "tests/support/AllocationCounter.h"
 #include "utility/pool/GenericPool.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 using eng::Quat;
 using eng::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class PoolTest : public PoolFixture {
 protected:
