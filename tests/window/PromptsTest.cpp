@@ -22,12 +22,15 @@
 namespace prompts_visit {
 
 using nlohmann::json;
+using sightrun::test::AutoplayStep;
+using sightrun::test::FindSignal;
 using sightrun::test::RunApp;
 using sightrun::test::RunResult;
 using sightrun::test::ScratchPath;
 using sightrun::test::SeedRecord;
 using sightrun::test::StoredRecord;
 using sightrun::test::TakeTrace;
+using sightrun::test::TapWhenShown;
 
 const std::string Screens = "Interface/Screens/";
 const std::string Continue = Screens + "GDPRScreen/Card/Continue";
@@ -41,16 +44,6 @@ const std::string TowerHighlight =
     Screens + "AchievementScreen/Pages/Content/Page1/Grid/Left/Achievement_Tower/Highlight";
 const std::string ArchHighlight =
     Screens + "AchievementScreen/Pages/Content/Page1/Grid/Middle/Achievement_Arch/Highlight";
-
-json Tap(const std::string& target, float waitSeconds)
-{
-    return sightrun::test::TapWhenShown(target, waitSeconds);
-}
-
-json Autoplay(bool on)
-{
-    return sightrun::test::AutoplayStep(on);
-}
 
 /// Plays `script` in a window on the record in `data`, with the remote settings of `remote` and
 /// `PATH` leading to `bin`; the hub's signals, one object per line. The run must end with exit
@@ -72,11 +65,6 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
     return TakeTrace(trace);
 }
 
-int Find(const std::vector<json>& signals, int from, const std::string& signal)
-{
-    return sightrun::test::FindSignal(signals, from, signal);
-}
-
 TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScreen)
 {
     const std::filesystem::path data = ScratchPath("sightrun-prompts-data");
@@ -93,16 +81,17 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScre
 
     // First opening: the notice comes before anything can be tapped, and continuing it leads to
     // the lobby, whose settings button can then be tapped.
-    const json first = json::array(
-        {Tap(Continue, 30), Tap(Screens + "MainMenuScreen/Settings/Button", 10), {{"after", 0.5}, {"do", "quit"}}});
+    const json first = json::array({TapWhenShown(Continue, 30),
+                                    TapWhenShown(Screens + "MainMenuScreen/Settings/Button", 10),
+                                    {{"after", 0.5}, {"do", "quit"}}});
     const std::vector<json> firstRun = Play(first, data, remote, bin, "first");
-    const int consent = Find(firstRun, 0, "ShowGDPR");
+    const int consent = FindSignal(firstRun, 0, "ShowGDPR");
     ASSERT_GE(consent, 0) << "no consent notice on a first start";
-    const int continued = Find(firstRun, consent, "GDPRUpdated");
+    const int continued = FindSignal(firstRun, consent, "GDPRUpdated");
     ASSERT_GE(continued, 0);
-    EXPECT_EQ(Find(firstRun, continued, "GoBack"), continued + 1) << "continuing did not go back to the lobby";
-    EXPECT_EQ(Find(firstRun, consent + 1, "ShowGDPR"), -1) << "a second notice";
-    EXPECT_EQ(Find(firstRun, 0, "LevelStartedAnalytic"), -1) << "a run began";
+    EXPECT_EQ(FindSignal(firstRun, continued, "GoBack"), continued + 1) << "continuing did not go back to the lobby";
+    EXPECT_EQ(FindSignal(firstRun, consent + 1, "ShowGDPR"), -1) << "a second notice";
+    EXPECT_EQ(FindSignal(firstRun, 0, "LevelStartedAnalytic"), -1) << "a run began";
 
     // The first level counts as finished in between (the bot playing it would double the test's
     // time): the record leads to the second, with the first landmark reached and not yet seen, as
@@ -119,24 +108,25 @@ TEST(PromptsTest, ConsentFirstThenTheRatingPromptOverTheSecondLevelsCompleteScre
     // lobby AWARDS shows both landmarks highlighted; closed and opened again, neither is, so the
     // last tap waits in vain and stops the script.
     const json second =
-        json::array({Tap(Lobby, 30), Autoplay(true), Tap(RateUs + "Stars/Star3", 120), Autoplay(false),
-                     Tap(RateUs + "Submit", 10), Tap(Collect, 30), Tap(Awards, 60), Tap(TowerHighlight, 10),
-                     Tap(ArchHighlight, 10), Tap(AwardsBack, 10), Tap(Awards, 10), Tap(TowerHighlight, 2)});
+        json::array({TapWhenShown(Lobby, 30), AutoplayStep(true), TapWhenShown(RateUs + "Stars/Star3", 120),
+                     AutoplayStep(false), TapWhenShown(RateUs + "Submit", 10), TapWhenShown(Collect, 30),
+                     TapWhenShown(Awards, 60), TapWhenShown(TowerHighlight, 10), TapWhenShown(ArchHighlight, 10),
+                     TapWhenShown(AwardsBack, 10), TapWhenShown(Awards, 10), TapWhenShown(TowerHighlight, 2)});
     const std::vector<json> secondRun =
         Play(second, data, remote, bin, "second", "'" + TowerHighlight + "' could not be tapped");
-    EXPECT_EQ(Find(secondRun, 0, "ShowGDPR"), -1) << "the notice came again";
-    const int complete = Find(secondRun, 0, "LevelComplete");
+    EXPECT_EQ(FindSignal(secondRun, 0, "ShowGDPR"), -1) << "the notice came again";
+    const int complete = FindSignal(secondRun, 0, "LevelComplete");
     ASSERT_GE(complete, 0) << "the bot did not finish the second level";
-    const int prompt = Find(secondRun, 0, "ShowRateUs");
+    const int prompt = FindSignal(secondRun, 0, "ShowRateUs");
     ASSERT_GE(prompt, 0) << "no rating prompt";
     EXPECT_EQ(secondRun[prompt].at("payload"), "first_shown");
     EXPECT_GT(prompt, complete);
-    EXPECT_LT(prompt, Find(secondRun, complete, "LevelCompleteScreenClosed")) << "not over the complete screen";
-    const int rated = Find(secondRun, prompt, "TrackRateUs");
+    EXPECT_LT(prompt, FindSignal(secondRun, complete, "LevelCompleteScreenClosed")) << "not over the complete screen";
+    const int rated = FindSignal(secondRun, prompt, "TrackRateUs");
     ASSERT_GE(rated, 0);
     EXPECT_EQ(secondRun[rated].at("payload"), json::array({"first_shown", 3}));
-    EXPECT_GE(Find(secondRun, rated, "HideRateUs"), 0);
-    EXPECT_EQ(Find(secondRun, prompt + 1, "ShowRateUs"), -1) << "a second prompt";
+    EXPECT_GE(FindSignal(secondRun, rated, "HideRateUs"), 0);
+    EXPECT_EQ(FindSignal(secondRun, prompt + 1, "ShowRateUs"), -1) << "a second prompt";
 
     EXPECT_FALSE(std::filesystem::exists(opened)) << "three stars opened " << std::ifstream(opened).rdbuf();
     record = StoredRecord(data);
