@@ -214,6 +214,7 @@ private:
             window.Title = GameIdentity::Title;
             window.ApplicationId = GameIdentity::ApplicationId;
             window.DebugPanelShown = _options.DebugPanel;
+            window.SteadyFrames = _options.SteadyFrames;
             _window = WindowedRun::Open(_platform, window);
         }
         if (!_window && !_options.ScreenshotPath.empty()) {

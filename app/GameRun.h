@@ -24,6 +24,7 @@ struct RunOptions {
     bool Stats = false;              ///< windowed runs: print the frame rate once a second
     eng::IVec2 WindowSize{540, 960}; ///< windowed runs: the window's size in screen points
     bool DebugPanel = false;         ///< windowed runs: show the debug panel from the start
+    bool SteadyFrames = false;       ///< windowed runs: the headless frame time per frame, unpaced
 };
 
 /// Plays one run as `options` ask and returns the program's exit code: 0 when it ran to its end,

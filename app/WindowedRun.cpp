@@ -73,7 +73,7 @@ void WindowedRun::AddDebugOptions(eng::OptionsTab options, const std::shared_ptr
 WindowedRun::WindowedRun(std::unique_ptr<eng::SdlPlatform> window, eng::HeadlessPlatform& scripted,
                          WindowOptions options)
     : _window(std::move(window)),
-      _platform(std::make_unique<WindowedPlatform>(*_window, scripted)),
+      _platform(std::make_unique<WindowedPlatform>(*_window, scripted, options.SteadyFrames)),
       _renderer(std::make_unique<eng::Renderer>()),
       _ui(std::make_unique<eng::UiDrawList>()),
       _options(std::move(options))

@@ -34,6 +34,7 @@ struct WindowOptions {
     std::string Title;            ///< the window's caption
     std::string ApplicationId;    ///< what the platform reports as the application's identifier
     bool DebugPanelShown = false; ///< show the debug panel from the first frame (F1 still hides it)
+    bool SteadyFrames = false;    ///< a fixed game time per frame, frames unpaced (see `WindowedPlatform`)
 };
 
 class WindowedRun {

@@ -75,6 +75,9 @@ int main(int argc, char** argv)
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");
     app.add_flag("--debug-panel", options.DebugPanel,
                  "Show the tester's debug panel from the start (windowed runs; F1 shows and hides it)");
+    app.add_flag("--steady-frames", options.SteadyFrames,
+                 "Advance the game 1/60 s per frame however long a frame takes, drawing frames as fast as the "
+                 "machine can (windowed runs: a script plays the same on a loaded machine; headless runs always do)");
     app.add_option_function<std::string>(
            "--window-size",
            [&options](const std::string& text) {
