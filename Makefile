@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
 
-.PHONY: play test check test-sanitizers test-bot bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot package bench fuzz deps clean format
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
 .NOTPARALLEL:
 
@@ -33,6 +33,10 @@ test-sanitizers: deps
 
 test-bot: deps
 	JOBS=$(JOBS) scripts/test-bot
+
+# The Debian package, from the release build: build/release/sightrun_<version>_amd64.deb.
+package: deps
+	JOBS=$(JOBS) scripts/package
 
 bench: deps
 	scripts/configure release
