@@ -12,6 +12,7 @@
 #include "game/GameValues.h"
 #include "integration/AdsController.h"
 #include "integration/EventServices.h"
+#include "integration/IntegrationBootstrap.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/integration/RecordingEventServices.h"
 #include "tests/game/utility/ContentField.h"
@@ -39,6 +40,8 @@ public:
     AnalyticsFixture()
     {
         FrameSeconds = 0.05f;
+        // These tests make their own component; the start-up's copy would send everything twice.
+        IntegrationBootstrap::Reset();
         eng::Log::SetListener([this](eng::LogLevel level, std::string_view line) {
             if (line.starts_with(Prefix)) {
                 Lines.push_back(std::string(level == eng::LogLevel::Warning ? "warning " : "") +
