@@ -2,7 +2,7 @@
 """Generates the game's scenes and level content into content/ as JSON.
 
 Writes the main scene (scenes/Game.json), one scene per level (scenes/levels/<Id>.json), the
-obstacle, landmark, finish and screen templates (templates/), the materials, level configurations,
+obstacle, landmark, finish, screen and integration templates (templates/), the materials, level configurations,
 achievements and the level list (assets/levels/) and the screen list (assets/ui/). The levels are
 the rows of the table in tools/content/levels.py. A fixed random seed drives every choice, so
 running the script again writes the same bytes. Only the standard library is used.
@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import finish, game, levels, obstacles  # noqa: E402
+from content import finish, game, integration, levels, obstacles  # noqa: E402
 from content.scene import Writer  # noqa: E402
 
 SEED = 20261223
@@ -36,10 +36,11 @@ def main():
     game.write_scene(writer, random.Random(SEED))
     obstacles.write_templates(writer, random.Random(SEED + 1))
     finish.write_templates(writer)
+    integration.write_templates(writer)
     summary = levels.write_all(writer, random.Random(SEED + 2))
     for folder in ("scenes/levels", "templates/obstacles", "templates/landmarks", "templates/finish",
                    "templates/screens", "templates/effects", "templates/ui/shop", "templates/ui/achievements",
-                   "templates/ui/prompts", "assets/levels"):
+                   "templates/ui/prompts", "templates/Prefabs", "assets/levels"):
         writer.prune(folder)
 
     print("gen_content: wrote %d files under %s" % (len(writer.written), args.out))

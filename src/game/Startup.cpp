@@ -18,6 +18,8 @@
 #include "gameplay/godmode/GodModeManager.h"
 #include "integration/AdsController.h"
 #include "integration/DebugOptions.h"
+#include "integration/EventServices.h"
+#include "integration/IntegrationBootstrap.h"
 #include "player/InputController.h"
 #include "player/Orientation.h"
 #include "player/PlayerController.h"
@@ -52,6 +54,9 @@ void Startup::Run(eng::World& world)
     eng::Layers::Register(PlayerController::PlayerLayerName);
     eng::Layers::Register(PlayerController::ObstacleLayerName);
     MaterialBlockLookup::Init(world);
+    // The object carrying the analytics components comes with the first frame, after the main
+    // scene, and stays for the run.
+    IntegrationBootstrap::Init(world);
     // Achievements show their landmark's picture, drawn into the interface's sprite sheet.
     AddLandmarkIcons();
     // Input is steered only while the in-game screen is on top; a world without a screen
@@ -94,6 +99,8 @@ void Startup::ResetStatics()
     GodModeManager::ResetStatics();
     AdsController::ResetStatics();
     DebugOptions::ResetStatics();
+    IntegrationBootstrap::Reset();
+    EventServices::Reset();
 }
 
 } // namespace sightrun
