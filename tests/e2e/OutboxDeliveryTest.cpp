@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -84,6 +86,9 @@ TEST_F(OutboxDeliveryTest, DISABLED_AGameKilledWhileSendingLosesNothingAndTheNex
         RunningApp app({"--headless", "--autoplay", "--frames", "100000000", "--seed", "3", "--data-dir", Data.string(),
                         "--analytics-url", Receiver.Url()});
         ASSERT_TRUE(app.Started());
+        // The game's own events of its first level are in the outbox by then: a level's end asks
+        // for the buffered events to be written at once.
+        ASSERT_TRUE(app.WaitForLine("sightrun: level 1 completed", Clock::now() + 2min)) << app.Output();
         ASSERT_TRUE(Receiver.WaitForPosts(6, 2min)) << app.Output();
         app.Signal(SIGKILL);
         EXPECT_EQ(app.Wait(), -1) << app.Output();
@@ -107,6 +112,23 @@ TEST_F(OutboxDeliveryTest, DISABLED_AGameKilledWhileSendingLosesNothingAndTheNex
     seen = Receiver.OutboxIds();
     EXPECT_EQ(seen, Contiguous(seen));
     EXPECT_GE(seen.size(), static_cast<std::size_t>(Seeded));
+    // The killed run's first level, as each of the three services reported it.
+    std::map<std::int64_t, OtlpReceiver::Record> byId;
+    for (const OtlpReceiver::Record& record : Receiver.Records()) {
+        byId.emplace(std::stoll(record.Attribute("outbox_id")), record);
+    }
+    for (const char* service : {"analytics", "attribution", "social"}) {
+        SCOPED_TRACE(service);
+        const auto find = [&](const char* name, const char* key, const char* value) {
+            return std::any_of(byId.begin(), byId.end(), [&](const auto& entry) {
+                const OtlpReceiver::Record& record = entry.second;
+                return record.Body == name && record.Attribute("service") == service &&
+                       record.Attribute("session") == "2" && record.Attribute(key) == value;
+            });
+        };
+        EXPECT_TRUE(find("level_start", "level", "1"));
+        EXPECT_TRUE(find("level_finish", "result", "true"));
+    }
 
     // A run that ends within a second delivers what it found before it exits (the consent was
     // given in the runs before).
