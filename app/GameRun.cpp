@@ -26,16 +26,20 @@
 #include "engine/services/AdNetworkSimulated.h"
 #include "engine/services/EventOutbox.h"
 #include "engine/services/FileRemoteConfig.h"
+#include "engine/services/OtlpLogSender.h"
 #include "engine/services/OutboxEventServices.h"
 #include "game/GameValues.h"
 #include "game/Startup.h"
 #include "integration/AdsController.h"
 #include "integration/DebugOptions.h"
 #include "integration/EventServices.h"
+#include "settings/Settings.h"
+#include "settings/SettingsConst.h"
 #include "settings/SettingsRemoteAdapter.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +55,9 @@ namespace {
 /// The sound group a windowed run plays over and over under every other sound, lobby and levels
 /// alike (the sound switch silences it with the rest).
 constexpr std::string_view MusicGroup = "Music";
+
+/// How long the end of a run waits for the sender to deliver what is left.
+constexpr std::chrono::seconds DeliveryOnQuit{2};
 
 /// Counts what a run fired, for the summary printed at the end.
 class FireCounter final : public SignalTracer {
@@ -144,6 +151,7 @@ public:
         if (!BuildWorld() || !StartTrace()) {
             return 1;
         }
+        StartDelivery();
         StartPlayers();
         PlayFrames();
         return Finish();
@@ -287,6 +295,42 @@ private:
         return true;
     }
 
+    /// The sender of the outbox, when a collector is named (--analytics-url, else the setting),
+    /// with delivery allowed while the player's consent is settled and allows analytics, as read
+    /// at the end of each frame.
+    void StartDelivery()
+    {
+        if (!_outbox) {
+            return;
+        }
+        std::string url = _options.AnalyticsUrl;
+        if (url.empty() && Settings::MonetizationSettings) {
+            url = Settings::MonetizationSettings->GetString(SettingsConst::AnalyticsEndpoint);
+        }
+        if (url.empty()) {
+            eng::Log::Info("The analytics events are kept in '{}' and not delivered (no --analytics-url, and the "
+                           "setting \"{}\" is empty)",
+                           _outbox->Path().string(), SettingsConst::AnalyticsEndpoint);
+            return;
+        }
+        eng::OtlpSenderSettings settings;
+        settings.Url = url;
+        settings.ResourceName = std::string(GameIdentity::LoggerName);
+        std::string error;
+        _sender = eng::OtlpLogSender::Start(_outbox->Path(), std::move(settings), error);
+        if (!_sender) {
+            eng::Log::Error("{}; this run's analytics events are kept, not delivered", error);
+            return;
+        }
+        eng::Log::Info("Delivering the analytics events to '{}' once the player's consent allows it",
+                       _sender->Endpoint());
+        _outbox->SetWrittenHandler([sender = _sender.get()] { sender->Wake(); });
+        _deliveryHook = _world->Phase(eng::FramePhase::EndOfFrame).Subscribe([this] {
+            _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
+            _sender->Poll();
+        });
+    }
+
     /// The trace file, when one is asked for, and the count of fired signals; false after
     /// logging that the file cannot be written.
     bool StartTrace()
@@ -379,12 +423,21 @@ private:
         return saved && screenshotWritten && !(_script && _script->Failed()) ? 0 : 1;
     }
 
-    /// Writes the events still queued to the outbox, so the next run finds them.
+    /// Writes the events still queued to the outbox, so the next run finds them, and gives the
+    /// sender its last seconds to deliver them (where consent allows).
     void FinishEvents()
     {
-        if (_outbox) {
-            _outbox->WaitUntilWritten();
-            _outbox->Poll();
+        if (!_outbox) {
+            return;
+        }
+        _outbox->WaitUntilWritten();
+        _outbox->Poll();
+        if (_sender) {
+            _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
+            if (_sender->DeliverRemaining(DeliveryOnQuit)) {
+                eng::Log::Info("Delivered every analytics event");
+            }
+            _sender->Poll();
         }
     }
 
@@ -407,15 +460,18 @@ private:
     /// Held until the preference store (in the platform below) has closed.
     std::unique_ptr<eng::DataDirectoryLock> _lock;
     std::optional<eng::FileRemoteConfig> _remoteConfig;
-    /// The outbox and its services outlive the world whose components report to them.
+    /// The sender outlives the outbox, whose writer wakes it; the outbox and its services outlive
+    /// the world whose components report to them.
+    std::unique_ptr<eng::OtlpLogSender> _sender;
     std::unique_ptr<eng::EventOutbox> _outbox;
     std::optional<eng::OutboxEventServices> _eventServices;
     eng::HeadlessPlatform _platform;
     std::unique_ptr<WindowedRun> _window;
     eng::Platform* _activePlatform = nullptr;
     std::unique_ptr<eng::World> _world;
-    /// Ends before the world goes.
+    /// Both end before the world goes.
     eng::Subscription _outboxHook;
+    eng::Subscription _deliveryHook;
     std::shared_ptr<eng::SimulatedAdNetwork> _adNetwork;
     std::ofstream _traceFile;
     std::optional<TraceRecorder> _recorder;

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game as the command line asks for it, in steps: read the script, open the data
-// directory and its preference store, start reading the remote configuration, open the platform
+// directory and its preference store, open the event outbox, start reading the remote configuration, open the platform
 // (a window unless told otherwise), build the world and its main scene, start the trace and the
 // players, play the frames, and finish (the screenshot, the pause that saves the player record,
 // the summary line).
@@ -25,6 +25,9 @@ struct RunOptions {
     eng::IVec2 WindowSize{540, 960}; ///< windowed runs: the window's size in screen points
     bool DebugPanel = false;         ///< windowed runs: show the debug panel from the start
     bool SteadyFrames = false;       ///< windowed runs: the headless frame time per frame, unpaced
+    /// The OpenTelemetry collector the event outbox is delivered to; empty: the setting
+    /// "Analytics_Endpoint", and when that is empty too, the events are only kept.
+    std::string AnalyticsUrl;
 };
 
 /// Plays one run as `options` ask and returns the program's exit code: 0 when it ran to its end,

@@ -70,6 +70,9 @@ int main(int argc, char** argv)
     app.add_flag("--autoplay", options.BotPlays, "Let a bot play: it holds, lets go, restarts and goes on");
     app.add_option("--remote-config", options.RemoteConfigPath,
                    "Read the remote configuration from FILE (default: remote-config.json in the data directory)");
+    app.add_option("--analytics-url", options.AnalyticsUrl,
+                   "Deliver the analytics events to the OpenTelemetry collector at URL (OTLP/HTTP JSON, URL/v1/logs; "
+                   "default: the setting Analytics_Endpoint, and none when it is empty)");
     app.add_option("--screenshot", options.ScreenshotPath,
                    "Write the frame after --frames N (else the last frame) to FILE as a PNG (windowed runs)");
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");

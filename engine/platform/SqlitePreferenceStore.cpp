@@ -1,16 +1,10 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateStoreFiles.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -28,9 +22,6 @@ constexpr const char* RollbackSql = "ROLLBACK";
 
 // How long a save waits for another process that holds the file's write lock.
 constexpr int BusyTimeoutMs = 2000;
-
-// The files SQLite keeps beside the store in WAL mode, opened by SQLite under names of its own.
-constexpr std::array<std::string_view, 2> CompanionSuffixes = {"-wal", "-shm"};
 
 class Statement {
 public:
@@ -83,64 +74,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column)
     }
     return std::string(reinterpret_cast<const char*>(text),
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-/// Takes group and other access away from a file of the store that has it (never adding any).
-void TightenFile(int fd, const struct stat& info, const std::string& name)
-{
-    if ((info.st_mode & 077) == 0) {
-        return;
-    }
-    const mode_t tightened = info.st_mode & 0700;
-    if (::fchmod(fd, tightened) == 0) {
-        Log::Warning("The preference file '{}' could be read by other users (mode {:o}); it is now {:o}", name,
-                     info.st_mode & 0777, tightened);
-    }
-}
-
-/// Readies the store's files before SQLite opens them: the store is created when missing (owner
-/// only, so that the files SQLite derives from it are too), and none of them may be a symbolic
-/// link, which would put the progress wherever the link points. False with `error` set otherwise.
-bool CheckStoreFiles(const std::filesystem::path& path, std::string& error)
-{
-    const auto refuse = [&](const std::string& name, const char* reason) {
-        error = fmt::format("Cannot open the preference store '{}': '{}' {}", path.string(), name, reason);
-        return false;
-    };
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        // Kept only if it can be read: SQLite then opens it read-only.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    }
-    if (fd < 0) {
-        return errno == ELOOP ? refuse(path.string(), "is a symbolic link, which is not followed")
-                              : refuse(path.string(), std::strerror(errno));
-    }
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) {
-        TightenFile(fd, info, path.string());
-    }
-    ::close(fd);
-    if (!regular) {
-        return refuse(path.string(), "is not a regular file");
-    }
-    for (const std::string_view suffix : CompanionSuffixes) {
-        const std::string name = path.string() + std::string(suffix);
-        struct stat companion {};
-        if (::lstat(name.c_str(), &companion) != 0) {
-            continue;
-        }
-        if (S_ISLNK(companion.st_mode)) {
-            return refuse(name, "is a symbolic link, which is not followed");
-        }
-        const int companionFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (companionFd >= 0) {
-            TightenFile(companionFd, companion, name);
-            ::close(companionFd);
-        }
-    }
-    return true;
 }
 
 class SqlitePreferenceStore final : public PreferenceStore {
@@ -257,7 +190,14 @@ private:
 
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& path, std::string& error)
 {
-    if (!CheckStoreFiles(path, error)) {
+    std::string reason;
+    const bool ready =
+        ReadyPrivateStoreFiles(path, true, reason, [](const std::string& name, mode_t before, mode_t after) {
+            Log::Warning("The preference file '{}' could be read by other users (mode {:o}); it is now {:o}", name,
+                         before, after);
+        });
+    if (!ready) {
+        error = fmt::format("Cannot open the preference store '{}': {}", path.string(), reason);
         return nullptr;
     }
     sqlite3* db = nullptr;

@@ -21,25 +21,29 @@ constexpr const char* InsertSql =
 // Keeps the newest `capacity` ids: ids only rise, so these are the newest rows.
 constexpr const char* TrimSql = "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1";
 
-/// Appends `text` as a JSON string, quotes included.
+/// Appends `text` as a JSON string, quotes included. Plain stretches go in whole: the game's
+/// parameters rarely hold anything to escape.
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
-    for (const char c : text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
+            continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
-            } else {
-                out += c;
-            }
+        default: fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
         }
     }
+    out.append(text.substr(plain));
     out += '"';
 }
 

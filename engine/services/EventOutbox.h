@@ -66,8 +66,8 @@ public:
     /// Blocks until every event queued before the call is in the table (or failed to get there,
     /// logged). For the end of a run and for tests.
     void WaitUntilWritten();
-    /// Called on the writer thread after each batch is committed (a sender wakes on it). Set it
-    /// before the first event is added and keep it callable until the outbox goes.
+    /// Called on the writer thread after each batch is committed from now on (a sender wakes on
+    /// it); keep it callable until the outbox goes.
     void SetWrittenHandler(std::function<void()> handler);
     /// Main thread: writes the writer's warnings to the log.
     void Poll();

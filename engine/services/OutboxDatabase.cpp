@@ -1,13 +1,8 @@
 #include "engine/services/OutboxDatabase.h"
 
-#include <fmt/format.h>
+#include "engine/platform/PrivateStoreFiles.h"
 
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fmt/format.h>
 
 namespace eng {
 namespace {
@@ -20,9 +15,6 @@ constexpr const char* SelectAllSql = "SELECT id, service, name, params, value, t
 // How long a statement waits for the other connection's write lock.
 constexpr int BusyTimeoutMs = 2000;
 
-// The files SQLite keeps beside the outbox in WAL mode.
-constexpr std::array<std::string_view, 2> CompanionSuffixes = {"-wal", "-shm"};
-
 std::string ColumnText(sqlite3_stmt* stmt, int column)
 {
     const unsigned char* text = sqlite3_column_text(stmt, column);
@@ -31,56 +23,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column)
     }
     return std::string(reinterpret_cast<const char*>(text),
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-/// Closes a file of the outbox to other users when it is open to them (never adding access).
-void Tighten(int fd, const struct stat& info, const std::string& name, std::vector<std::string>& notes)
-{
-    if ((info.st_mode & 077) != 0 && ::fchmod(fd, info.st_mode & 0700) == 0) {
-        notes.push_back(
-            fmt::format("The event outbox file '{}' could be read by other users (mode {:o}); it is now {:o}", name,
-                        info.st_mode & 0777, info.st_mode & 0700));
-    }
-}
-
-/// Creates the outbox when missing (owner only, which the files SQLite derives from it inherit)
-/// and refuses symbolic links, which would put the events wherever they point.
-bool CheckFiles(const std::filesystem::path& path, std::string& error, std::vector<std::string>& notes)
-{
-    const auto refuse = [&](const std::string& name, const char* reason) {
-        error = fmt::format("Cannot open the event outbox '{}': '{}' {}", path.string(), name, reason);
-        return false;
-    };
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        return refuse(path.string(),
-                      errno == ELOOP ? "is a symbolic link, which is not followed" : std::strerror(errno));
-    }
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular) {
-        Tighten(fd, info, path.string(), notes);
-    }
-    ::close(fd);
-    if (!regular) {
-        return refuse(path.string(), "is not a regular file");
-    }
-    for (const std::string_view suffix : CompanionSuffixes) {
-        const std::string name = path.string() + std::string(suffix);
-        struct stat companion {};
-        if (::lstat(name.c_str(), &companion) != 0) {
-            continue;
-        }
-        if (S_ISLNK(companion.st_mode)) {
-            return refuse(name, "is a symbolic link, which is not followed");
-        }
-        const int companionFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (companionFd >= 0) {
-            Tighten(companionFd, companion, name, notes);
-            ::close(companionFd);
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -94,7 +36,15 @@ OutboxDatabase::~OutboxDatabase()
 bool OutboxDatabase::Open(const std::filesystem::path& path, std::string& error, std::vector<std::string>& notes)
 {
     _path = path.string();
-    if (!CheckFiles(path, error, notes)) {
+    std::string reason;
+    const bool ready =
+        ReadyPrivateStoreFiles(path, false, reason, [&](const std::string& name, mode_t before, mode_t after) {
+            notes.push_back(
+                fmt::format("The event outbox file '{}' could be read by other users (mode {:o}); it is now {:o}", name,
+                            before, after));
+        });
+    if (!ready) {
+        error = fmt::format("Cannot open the event outbox '{}': {}", _path, reason);
         return false;
     }
     constexpr int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
