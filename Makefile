@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
 
-.PHONY: play test check test-sanitizers test-bot bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot test-package package bench fuzz deps clean format
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
 .NOTPARALLEL:
 
@@ -16,8 +16,8 @@ play: deps
 
 # The checks that take seconds come first, so that a formatting slip or an include against the
 # layering fails before the builds; then every test under the sanitizers; then the bot's run over
-# every level in a release build.
-test: check test-sanitizers test-bot
+# every level in a release build, and the Debian package built from that build, unpacked and run.
+test: check test-sanitizers test-bot test-package
 
 check: deps
 	scripts/check-format
@@ -33,6 +33,13 @@ test-sanitizers: deps
 
 test-bot: deps
 	JOBS=$(JOBS) scripts/test-bot
+
+test-package: deps
+	JOBS=$(JOBS) scripts/test-package
+
+# The Debian package, from the release build: build/release/sightrun_<version>_amd64.deb.
+package: deps
+	JOBS=$(JOBS) scripts/package
 
 bench: deps
 	scripts/configure release

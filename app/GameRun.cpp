@@ -24,11 +24,14 @@
 #include "engine/render/OptionsTab.h"
 #include "engine/services/AdNetworkOverlay.h"
 #include "engine/services/AdNetworkSimulated.h"
+#include "engine/services/EventOutbox.h"
 #include "engine/services/FileRemoteConfig.h"
+#include "engine/services/OutboxEventServices.h"
 #include "game/GameValues.h"
 #include "game/Startup.h"
 #include "integration/AdsController.h"
 #include "integration/DebugOptions.h"
+#include "integration/EventServices.h"
 #include "settings/SettingsRemoteAdapter.h"
 
 #include <fmt/format.h>
@@ -84,6 +87,9 @@ public:
         if (_remoteConfig) {
             SettingsRemoteAdapter::SetRemoteConfig(nullptr);
         }
+        if (_eventServices) {
+            EventServices::Reset();
+        }
     }
     InstalledServices(const InstalledServices&) = delete;
     InstalledServices& operator=(const InstalledServices&) = delete;
@@ -101,6 +107,14 @@ public:
         AdsController::NetworkReachable = [] { return true; };
         _adNetwork = true;
     }
+    /// The game's analytics, attribution and social events go to `services`.
+    void InstallEventServices(eng::OutboxEventServices& services)
+    {
+        EventServices::Analytics = &services.Analytics();
+        EventServices::Attribution = &services.Attribution();
+        EventServices::Social = &services.Social();
+        _eventServices = true;
+    }
     /// Every hub signal fired is handed to `tracer`.
     void InstallTracer(SignalTracer& tracer)
     {
@@ -112,6 +126,7 @@ private:
     bool _remoteConfig = false;
     bool _adNetwork = false;
     bool _tracer = false;
+    bool _eventServices = false;
 };
 
 class GameRun {
@@ -124,6 +139,7 @@ public:
             return 1;
         }
         StartRemoteConfig();
+        OpenOutbox();
         OpenPlatform();
         if (!BuildWorld() || !StartTrace()) {
             return 1;
@@ -200,6 +216,21 @@ private:
         _remoteConfig->Start();
     }
 
+    /// The event outbox in the data directory and the three event services writing to it, for
+    /// the game to find from its first scene on. An outbox that cannot be opened costs this run
+    /// its events, not the run.
+    void OpenOutbox()
+    {
+        std::string error;
+        _outbox = eng::EventOutbox::Open(_dataDirectory / eng::EventOutbox::FileName, error);
+        if (!_outbox) {
+            eng::Log::Error("{}; this run's analytics events are not kept", error);
+            return;
+        }
+        _eventServices.emplace(*_outbox);
+        _installed.InstallEventServices(*_eventServices);
+    }
+
     /// A window unless asked otherwise; where none can be opened the run goes on headless.
     /// Scripted and bot input go through the scripted platform either way, whose touches the
     /// window's platform mixes in.
@@ -235,6 +266,10 @@ private:
         _adNetwork = std::make_shared<eng::SimulatedAdNetwork>();
         _adNetwork->Attach(*_world);
         _installed.InstallAdNetwork(_adNetwork);
+        if (_outbox) {
+            // The outbox's warnings come from its writer thread; the log is the main thread's.
+            _outboxHook = _world->Phase(eng::FramePhase::EndOfFrame).Subscribe([this] { _outbox->Poll(); });
+        }
         if (!eng::SceneLoader::Build(_world->CreateScene("Game"), "Game")) {
             eng::Log::Error("Cannot load the main scene from '{}'; pass --content DIR", eng::Content::Root().string());
             return false;
@@ -336,11 +371,21 @@ private:
         // However the run ends, the components hear of a pause first, so that the record is saved.
         _world->DeliverAppEvent({eng::AppEvent::Kind::Pause, true});
         const bool saved = SaveLastChanges();
+        FinishEvents();
         PrintLine(stdout, fmt::format("sightrun: ran {} frames {} ({:.2f} s of game time, {} fixed steps) in {} "
                                       "scene(s), {} signal(s) fired",
                                       eng::Time::FrameCount(), _window ? "in a window" : "headless",
                                       eng::Time::TimeSinceStart(), _fixedSteps, _world->SceneCount(), _counter->Count));
         return saved && screenshotWritten && !(_script && _script->Failed()) ? 0 : 1;
+    }
+
+    /// Writes the events still queued to the outbox, so the next run finds them.
+    void FinishEvents()
+    {
+        if (_outbox) {
+            _outbox->WaitUntilWritten();
+            _outbox->Poll();
+        }
     }
 
     /// Makes whatever the pause left unsaved durable (a background save still running, or a
@@ -362,10 +407,15 @@ private:
     /// Held until the preference store (in the platform below) has closed.
     std::unique_ptr<eng::DataDirectoryLock> _lock;
     std::optional<eng::FileRemoteConfig> _remoteConfig;
+    /// The outbox and its services outlive the world whose components report to them.
+    std::unique_ptr<eng::EventOutbox> _outbox;
+    std::optional<eng::OutboxEventServices> _eventServices;
     eng::HeadlessPlatform _platform;
     std::unique_ptr<WindowedRun> _window;
     eng::Platform* _activePlatform = nullptr;
     std::unique_ptr<eng::World> _world;
+    /// Ends before the world goes.
+    eng::Subscription _outboxHook;
     std::shared_ptr<eng::SimulatedAdNetwork> _adNetwork;
     std::ofstream _traceFile;
     std::optional<TraceRecorder> _recorder;

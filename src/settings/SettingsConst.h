@@ -41,6 +41,9 @@ struct SettingsConst {
     static constexpr std::string_view TOSLink = "TOSLink";
     /// string, monetization: URL of the privacy policy.
     static constexpr std::string_view PrivacyPolicyLink = "PrivacyPolicyLink";
+    /// string, monetization: the OpenTelemetry collector the analytics outbox is delivered to
+    /// (its base URL; events go to URL/v1/logs). Empty: kept, not delivered. --analytics-url wins.
+    static constexpr std::string_view AnalyticsEndpoint = "Analytics_Endpoint";
 
     struct KeyRange {
         std::string_view Key;

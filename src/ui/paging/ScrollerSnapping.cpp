@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sightrun {
 
@@ -75,15 +76,18 @@ void ScrollerSnapping::DoSnapping()
     }
     const eng::IVec2 screen = eng::Ui::ScreenSize();
     const float width = static_cast<float>(std::max(1, screen.x));
-    float nearest = std::numeric_limits<float>::infinity();
+    // Distances from the screen's middle with the centre clamped to the screen, then unclamped:
+    // pages wider than the screen can have several centres beyond its edges, all equally far once
+    // clamped, and of those the one really nearer is the page the player has dragged to.
+    std::pair nearest{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     for (const eng::Ref<eng::ScrollCellView>& view : scroller->ActiveCellViews()) {
         eng::ScrollCellView* cell = view.Get();
         const eng::RectTransform* rect = cell != nullptr ? cell->Owner().GetComponent<eng::RectTransform>() : nullptr;
         if (rect == nullptr) {
             continue;
         }
-        const float x = std::clamp(rect->ScreenRect(screen).Center().x, 0.0f, width);
-        const float distance = std::abs(0.5f - x / width);
+        const float x = rect->ScreenRect(screen).Center().x;
+        const std::pair distance{std::abs(0.5f - std::clamp(x, 0.0f, width) / width), std::abs(0.5f - x / width)};
         if (distance < nearest) { // the earlier cell keeps a tie
             nearest = distance;
             _nearestCell = cell;

@@ -93,6 +93,7 @@ TEST_F(SettingsContentTest, ShippedGroupsServeEveryKeyWithItsType)
         {SettingsConst::AdsToUnlockCharacter, money.get(), SettingType::Int},
         {SettingsConst::TOSLink, money.get(), SettingType::String},
         {SettingsConst::PrivacyPolicyLink, money.get(), SettingType::String},
+        {SettingsConst::AnalyticsEndpoint, money.get(), SettingType::String},
     };
     std::size_t entries = 0;
     for (const Key& key : keys) {
@@ -104,7 +105,14 @@ TEST_F(SettingsContentTest, ShippedGroupsServeEveryKeyWithItsType)
         switch (key.type) {
         case SettingType::Int: EXPECT_GT(entry->IntValue, 0); break;
         case SettingType::Float: EXPECT_GT(entry->FloatValue, 0.0f); break;
-        case SettingType::String: EXPECT_EQ(entry->StringValue.rfind("https://", 0), 0u); break;
+        case SettingType::String:
+            // The links are shipped; the analytics endpoint ships empty (events are kept, not sent).
+            if (key.id == SettingsConst::AnalyticsEndpoint) {
+                EXPECT_EQ(entry->StringValue, "");
+            } else {
+                EXPECT_EQ(entry->StringValue.rfind("https://", 0), 0u);
+            }
+            break;
         default: ADD_FAILURE() << "unexpected type";
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A paged list on a half-size screen: the canvas lays out 1024 x 2048 units on 512 x 1024 pixels
 // (two units a pixel), a 1000 x 400 viewport sits in its middle, and the list shows `Pages` pages
-// of 1000 units, so at rest exactly one page fills the viewport, centred on the canvas.
+// of `PageWidth` units (1000 unless a test reloads the list with another), so at rest exactly one
+// page fills the viewport, centred on the canvas.
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -86,13 +87,14 @@ protected:
     }
 
     int GetNumberOfCells(eng::ScrollList& /*list*/) override { return Pages; }
-    float GetCellViewSize(eng::ScrollList& /*list*/, int /*dataIndex*/) override { return 1000.0f; }
+    float GetCellViewSize(eng::ScrollList& /*list*/, int /*dataIndex*/) override { return PageWidth; }
     eng::ScrollCellView* GetCellView(eng::ScrollList& list, int /*dataIndex*/, int /*cellIndex*/) override
     {
         return list.GetCellView(PageTemplate);
     }
 
     int Pages = 5;
+    float PageWidth = 1000.0f;
     std::shared_ptr<eng::Template> PageTemplate;
     eng::Ref<eng::ScrollList> List;
     eng::SceneObject* CanvasObject = nullptr;

@@ -1,6 +1,6 @@
 // The pager's snap: a fling runs out before the nearest page is brought to the centre, linearly
 // over 0.2 s; the snap happens once per drag; a centred page is left alone and keeps the snap;
-// a tie goes to the earlier page.
+// a tie goes to the earlier page, also where pages wider than the screen both lie off it.
 
 #include "ui/paging/ScrollerSnapping.h"
 
@@ -136,6 +136,34 @@ TEST_F(ScrollerSnappingTest, TheNearestPageWinsAndTheEarlierOneATie)
         EXPECT_EQ(Snapping->NearestCell()->CellIndex(), c.Nearest);
         Step(10);
         EXPECT_NEAR(list.ScrollPosition(), c.Rest, 0.01f);
+    }
+}
+
+// Pages wider than the screen: past a quarter of a page the centres of both pages on screen lie
+// beyond its edges, equally far once clamped to them, so the page whose centre really is nearer
+// is taken; otherwise a slow drag over the whole screen could never reach the next page.
+TEST_F(ScrollerSnappingTest, OfTwoPagesCentredOffScreenTheNearerOneWins)
+{
+    struct Case {
+        float Position;
+        int Nearest;
+    };
+    eng::ScrollList& list = *List;
+    PageWidth = 1800.0f;
+    list.ReloadData();
+    // A page is centred on the canvas with its left 400 units out of the 1000-unit viewport.
+    const auto centred = [this](int page) { return 400.0f + PageWidth * static_cast<float>(page); };
+    for (const Case c : {Case{centred(0) + 1000.0f, 1}, Case{centred(0) + 800.0f, 0}, Case{centred(0) + 900.0f, 0},
+                         Case{centred(1) + 700.0f, 1}, Case{centred(1) + 1000.0f, 2}}) {
+        SCOPED_TRACE(c.Position);
+        Snapping->OnBeginDrag();
+        Snapping->OnEndDrag();
+        list.SetScrollPosition(c.Position);
+        Step();
+        ASSERT_NE(Snapping->NearestCell(), nullptr);
+        EXPECT_EQ(Snapping->NearestCell()->CellIndex(), c.Nearest);
+        Step(10);
+        EXPECT_NEAR(list.ScrollPosition(), centred(c.Nearest), 0.01f);
     }
 }
 
