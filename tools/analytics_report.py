@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws a level designer's report from the game's event outbox.
 
-Reads DATA_DIR/analytics.sqlite3 (the events the game recorded, whether delivered yet or not) and
+Reads DATA_DIR/analytics.sqlite3 (the events the game recorded, whether delivered yet or not), or
+those of several data directories together (several players' devices, several bot runs), and
 writes DIR/report.html with four PNG charts beside it:
 
 - funnel.png:   per level, the runs started, failed and completed
@@ -39,7 +40,8 @@ COLORS = {"started": "#8fa9c9", "failed": "#d9534f", "completed": "#5cb85c"}
 
 
 def read_events(data_dir):
-    """The outbox's events of one service, oldest first, as (name, params dict, session)."""
+    """The outbox's events of one service, oldest first, as (name, params dict, session), where a
+    session is (data directory, the run's number in it)."""
     path = os.path.join(data_dir, OUTBOX)
     if not os.path.isfile(path):
         sys.exit("analytics_report: no outbox at %s" % path)
@@ -56,7 +58,7 @@ def read_events(data_dir):
             values = json.loads(params)
         except ValueError:
             values = {}
-        events.append((name, values if isinstance(values, dict) else {}, session))
+        events.append((name, values if isinstance(values, dict) else {}, (data_dir, session)))
     return events
 
 
@@ -216,8 +218,10 @@ def level_table(summary):
             "<th>completed per start</th></tr>%s</table>" % "".join(rows))
 
 
-def write_report(data_dir, out_dir):
-    summary = Summary(read_events(data_dir))
+def write_report(data_dirs, out_dir):
+    """Writes the report of the outboxes in `data_dirs` (one path or a list) into `out_dir`."""
+    data_dirs = [data_dirs] if isinstance(data_dirs, str) else list(data_dirs)
+    summary = Summary([event for data_dir in data_dirs for event in read_events(data_dir)])
     os.makedirs(out_dir, exist_ok=True)
     charts = [("Level funnel", funnel_chart(summary, out_dir)),
               ("Failures along the road", failures_chart(summary, out_dir)),
@@ -228,8 +232,8 @@ def write_report(data_dir, out_dir):
             "<style>body{font-family:sans-serif;margin:2em}img{max-width:100%%}"
             "td,th{padding:0.2em 0.8em;text-align:right}</style></head><body>"
             "<h1>Sightrun analytics</h1><p>%d events from %d sessions in %s</p>%s%s</body></html>\n" %
-            (summary.count, len(summary.sessions), html.escape(os.path.abspath(data_dir)), level_table(summary),
-             sections))
+            (summary.count, len(summary.sessions), html.escape(", ".join(os.path.abspath(d) for d in data_dirs)),
+             level_table(summary), sections))
     path = os.path.join(out_dir, "report.html")
     with open(path, "w", encoding="utf-8") as handle:
         handle.write(page)
@@ -238,10 +242,11 @@ def write_report(data_dir, out_dir):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("data_dir", metavar="DATA_DIR", help="the game's data directory (holding %s)" % OUTBOX)
+    parser.add_argument("data_dirs", metavar="DATA_DIR", nargs="+",
+                        help="a data directory of the game (holding %s); several are read together" % OUTBOX)
     parser.add_argument("--out", required=True, metavar="DIR", help="where report.html and its charts go")
     args = parser.parse_args()
-    path, summary = write_report(args.data_dir, args.out)
+    path, summary = write_report(args.data_dirs, args.out)
     print("analytics_report: %d events, %d levels: %s" % (summary.count, len(summary.levels), path))
 
 

@@ -80,7 +80,7 @@ class AnalyticsReportTest(unittest.TestCase):
                 self.assertEqual(drawn(summary.failure_times), {1: [4, 9], 2: [30]})
                 stages = {p: [summary.ads[p][stage] for stage in analytics_report.AD_STAGES] for p in summary.ads}
                 self.assertEqual(stages, {"revive": [2, 1, 1, 1], "reward_gems": [1, 1, 1, 0]})
-                self.assertEqual(summary.sessions, {1, 2})
+                self.assertEqual(summary.sessions, {(data, 1), (data, 2)})
 
     def test_page_shows_the_level_table_and_four_charts_drawn_beside_it(self):
         write_outbox(self.data, ["analytics", "social"])
@@ -93,6 +93,15 @@ class AnalyticsReportTest(unittest.TestCase):
             self.assertIn('src="%s"' % chart, page)
             with open(os.path.join(self.out, chart), "rb") as image:
                 self.assertEqual(image.read(8), b"\x89PNG\r\n\x1a\n", chart)
+
+    def test_several_data_directories_are_counted_together(self):
+        other = os.path.join(self.scratch.name, "other")
+        os.makedirs(other)
+        write_outbox(self.data, ["analytics"])
+        write_outbox(other, ["analytics"], [("level_start", {"level": "2"}), finish("true", 2, 100, 40)])
+        _, summary = analytics_report.write_report([self.data, other], self.out)
+        self.assertEqual((summary.starts[2], summary.failures[2], summary.completions[2]), (2, 1, 1))
+        self.assertEqual(len(summary.sessions), 3)
 
     def test_an_outbox_without_level_or_ad_events_still_gives_a_page(self):
         write_outbox(self.data, ["analytics"], [("rate_us", {"show_reason": "periodic", "rate_result": "3"})])
