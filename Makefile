@@ -1,6 +1,8 @@
 # Front door of the project: each target installs what is missing, then builds with a preset.
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
+# Debian's own Python, which has the Debian packages the tools use (matplotlib for the report).
+DEBIAN_PYTHON ?= /usr/bin/python3
 
 .PHONY: play test check test-sanitizers test-bot test-package package bench fuzz deps clean format
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
@@ -23,6 +25,7 @@ check: deps
 	scripts/check-format
 	python3 scripts/check_layers_test.py
 	python3 tools/tests/finish_view_test.py
+	$(DEBIAN_PYTHON) tools/tests/analytics_report_test.py
 	scripts/check_layers.py
 	scripts/check-content
 
