@@ -23,6 +23,7 @@ check: deps
 	scripts/check-format
 	python3 scripts/check_layers_test.py
 	python3 tools/tests/finish_view_test.py
+	python3 tools/tests/levels_test.py
 	scripts/check_layers.py
 	scripts/check-content
 
