@@ -26,6 +26,7 @@ check: deps
 	python3 scripts/check_layers_test.py
 	python3 tools/tests/finish_view_test.py
 	$(DEBIAN_PYTHON) tools/tests/analytics_report_test.py
+	python3 tools/tests/levels_test.py
 	scripts/check_layers.py
 	scripts/check-content
 

@@ -36,9 +36,9 @@ using eng::Vec3;
 
 constexpr float Forever = std::numeric_limits<float>::infinity();
 /// Seconds a stopped runner must stay clear where it stands.
-constexpr float StandSeconds = 0.8f;
-/// Seconds a runner that keeps holding must stay clear.
-constexpr float ThroughSeconds = 1.2f;
+constexpr float StandSeconds = 5.5f;
+/// How long the bot's plans hold on before they let go, shortest first.
+constexpr float HoldSeconds[] = {0.0f, 0.3f, 0.5f, 0.8f, 1.2f, 1.6f, 2.0f, 2.5f};
 /// How long a press from standing must be safe before the bot presses.
 constexpr float StartPressSeconds = 0.2f;
 /// Seconds of standing still after which colliders of unknown motion count where they are.
@@ -215,6 +215,9 @@ void Autoplay::OnStateChanged(PlayerController::State state)
             OnLevelLoaded(GameValues::CurrentLevel());
         }
         ++_attempts[_level];
+        if (_attempts.size() > RememberedLevels) {
+            _attempts.erase(_attempts.begin());
+        }
     }
 }
 
@@ -325,12 +328,12 @@ bool Autoplay::AnswerPrompt()
     return true;
 }
 
-void Autoplay::Press()
+void Autoplay::Press(float holdAtLeast)
 {
     if (!_holding) {
         _platform.PressTouch(TouchPosition);
         _holding = true;
-        _holdUntil = _motionTime + StartPressSeconds;
+        _holdUntil = _motionTime + holdAtLeast;
         _commandTime = _motionTime;
         _commandTarget = 1.0f;
     }
@@ -402,13 +405,20 @@ float Autoplay::TimeToContact(const Runner& runner, const Plan& plan)
         float Seconds = 0.0f;
         float At(float t) const
         {
+            if (t <= Start) {
+                return From;
+            }
             return Seconds > 0.0f && t < Start + Seconds ? From + (To - From) * (t - Start) / Seconds : To;
         }
     };
     const float heldSpeed = runner.MoveSpeed;
     Ramp ramp{runner.Speed, _commandTarget > 0.0f ? heldSpeed : 0.0f, 0.0f, 0.0f};
     if (std::fabs(ramp.To - ramp.From) > SmallestSpeedChange) {
-        ramp.Seconds = std::max(runner.RampSeconds - (_motionTime - _commandTime), runner.FrameSeconds);
+        // The last touch or release reaches the speed only after the input lag: until then the
+        // runner keeps its speed, then ramps over what is left of the change time.
+        const float sinceCommand = _motionTime - _commandTime;
+        ramp.Start = std::max(lag - sinceCommand, 0.0f);
+        ramp.Seconds = std::max(runner.RampSeconds - std::max(sinceCommand - lag, 0.0f), runner.FrameSeconds);
     }
     struct Command {
         float At;
@@ -425,16 +435,28 @@ float Autoplay::TimeToContact(const Runner& runner, const Plan& plan)
     }
 
     float position = runner.Position;
+    float axisPosition = -1.0f;
+    Segment axis;
+    Vec3 low{0.0f};
+    Vec3 high{0.0f};
     int next = 0;
-    for (float t = step; t <= plan.Horizon + 0.5f * step; t += step) {
+    for (float t = 0.0f; t < plan.Horizon;) {
+        // A standing runner is looked at once a frame: only the obstacles move, and none of their
+        // solid parts moves through its own thickness in a frame.
+        const bool standing = ramp.At(t) <= StandingSpeed && (next >= commandCount || commands[next].At > t);
+        const float dt = standing ? runner.FrameSeconds : step;
+        t += dt;
         if (next < commandCount && commands[next].At <= t) {
             ramp = Ramp{ramp.At(t), commands[next].Target, t, runner.RampSeconds};
             ++next;
         }
-        position = std::clamp(position + ramp.At(t) * step, 0.0f, length);
-        const Segment axis = ShrunkAxis(AxisAt(runner, position), runner.Margin);
-        const Vec3 low = glm::min(axis.A, axis.B) - Vec3(reach);
-        const Vec3 high = glm::max(axis.A, axis.B) + Vec3(reach);
+        position = std::clamp(position + ramp.At(t) * dt, 0.0f, length);
+        if (position != axisPosition) {
+            axisPosition = position;
+            axis = ShrunkAxis(AxisAt(runner, position), runner.Margin);
+            low = glm::min(axis.A, axis.B) - Vec3(reach);
+            high = glm::max(axis.A, axis.B) + Vec3(reach);
+        }
         for (const NearbyTrack& nearby : _nearby) {
             if (!BoxesOverlap(low, high, nearby.Low, nearby.High)) {
                 continue;
@@ -467,10 +489,10 @@ Segment Autoplay::AxisAt(const Runner& runner, float distance)
     return runner.AxisAt(distance);
 }
 
-void Autoplay::SelectNearby(const Runner& runner, float horizon)
+void Autoplay::SelectNearby(const Runner& runner, float running, float horizon)
 {
     _nearby.clear();
-    const float travel = std::max(runner.MoveSpeed, runner.Speed) * horizon;
+    const float travel = std::max(runner.MoveSpeed, runner.Speed) * running;
     Vec3 low{std::numeric_limits<float>::max()};
     Vec3 high{std::numeric_limits<float>::lowest()};
     for (int i = 0; i <= PathSamples; ++i) {
@@ -577,28 +599,37 @@ void Autoplay::Steer(PlayerController& player)
     _patienceSpent = _waitingSince >= 0.0f && _motionTime - _waitingSince > PatienceSeconds;
     const float caution = CautionSecondsPerFailure * static_cast<float>(_failuresThisLevel);
     const float stopping = InputLagFrames * runner.FrameSeconds + runner.RampSeconds + StandSeconds + caution;
-    SelectNearby(runner, std::max(StartPressSeconds + stopping, ThroughSeconds + caution));
+    const float running =
+        HoldSeconds[std::size(HoldSeconds) - 1] + InputLagFrames * runner.FrameSeconds + runner.RampSeconds;
+    SelectNearby(runner, running, running + StandSeconds + caution);
 
-    const Plan brief{_holding ? InputLagFrames * runner.FrameSeconds : StartPressSeconds, 0.0f};
     if (_holding && _motionTime < _holdUntil) {
         // A press from standing was judged safe for this long: a shorter touch would end before
         // the runner's speed change got going, and it would not move at all.
         return;
     }
-    const float briefTime = TimeToContact(runner, {brief.HoldSeconds, brief.HoldSeconds + stopping});
-    if (briefTime < 0.0f) {
-        Press();
-        return;
+    // Plans that hold on for a while, then let go and stand: the shortest first, so that the bot
+    // goes on as soon as some stretch of running ends where it can safely wait.
+    // From standing a touch must last long enough for the speed change to get going; a runner
+    // that is still moving may be caught again at once.
+    const bool standing = !_holding && runner.Speed <= StandingSpeed;
+    const float shortest = standing ? StartPressSeconds : InputLagFrames * runner.FrameSeconds;
+    float latestContact = -1.0f;
+    for (const float hold : HoldSeconds) {
+        const float seconds = std::max(hold, shortest);
+        const float contact = TimeToContact(runner, {seconds, seconds + stopping});
+        if (contact < 0.0f) {
+            Press(standing ? shortest : 0.0f);
+            return;
+        }
+        latestContact = std::max(latestContact, contact);
+        if (contact <= seconds + InputLagFrames * runner.FrameSeconds) {
+            break; // struck while still running: every longer hold is struck there too
+        }
     }
     const float stopTime = TimeToContact(runner, {0.0f, stopping});
-    const float throughTime = TimeToContact(runner, {Forever, ThroughSeconds + caution});
-    if (stopTime < 0.0f) {
-        Release();
-        return;
-    }
-    if (throughTime < 0.0f || throughTime >= std::max(briefTime, stopTime)) {
-        Press();
-    } else if (stopTime >= briefTime) {
+    // No plan stays clear: the one struck latest leaves the most time to find a better one.
+    if (stopTime < 0.0f || stopTime >= latestContact) {
         Release();
     } else {
         Press();

@@ -3,11 +3,13 @@
 // frame left it and scripts the one finger through the headless platform, so its touches reach
 // the game exactly as a player's would.
 //
-// While running it holds as long as it could still stop in time; it lets go before an obstacle
-// would reach the runner's path, and presses again when the way ahead is clear for a while. To
-// judge that, it watches every collider on the "Obstacles" layer (`ColliderTrack`), predicts where
-// each will be over the next second and sweeps the runner's capsule along the road over the
-// distance it would cover, speed ramps included, keeping a margin that grows with each failure.
+// Every frame it weighs a few plans: hold on for a while (from a moment to a few seconds), then let
+// go and stand long enough to outlast any obstacle's cycle. It holds while some such plan stays
+// clear of every obstacle, and lets go when only standing here does, so it never stops where a
+// spinner's arm or a closing jaw will reach it. To judge a plan it watches every collider on the
+// "Obstacles" layer (`ColliderTrack`), predicts where each will be and sweeps the runner's capsule
+// along the road over the distance the plan covers, input lag and speed ramps included, keeping a
+// margin that grows with each failure.
 //
 // Around the run it does what a player taps: shows the in-game screen over the lobby before the
 // first press, restarts after a failure (`Hub::Restart`, as the failed screen's button does) and
@@ -46,6 +48,8 @@ public:
     static constexpr float ScreenPauseSeconds = 1.0f;
     /// Unscaled seconds a prompt stays on top before the bot answers it.
     static constexpr float PromptPauseSeconds = 0.5f;
+    /// Levels whose attempts the bot remembers: a long run forgets the oldest.
+    static constexpr std::size_t RememberedLevels = 128;
 
     enum class Role {
         PlaysEverything, ///< runs, restarts and goes on by itself
@@ -63,7 +67,8 @@ public:
 
     /// True once the last level of the level list has been completed.
     bool Finished() const { return _finished; }
-    /// Attempts (runs from the start of the road) per 0-based level number, in this run.
+    /// Attempts (runs from the start of the road) per 0-based level number, in this run, for the
+    /// last `RememberedLevels` levels played.
     const std::map<int, int>& AttemptsByLevel() const { return _attempts; }
     /// Levels completed in this run.
     int CompletedLevels() const { return _completed; }
@@ -92,11 +97,12 @@ private:
     /// Seconds until the runner following `plan` would come within the margin of an obstacle,
     /// or a negative number when it stays clear over the whole plan.
     float TimeToContact(const Runner& runner, const Plan& plan);
-    /// Picks the tracks that could come near the runner's path over the look-ahead, fitting
-    /// their motion.
-    void SelectNearby(const Runner& runner, float horizon);
+    /// Picks the tracks that could come near the runner's path over the look-ahead of `horizon`
+    /// seconds, of which it runs for at most `running`, fitting their motion.
+    void SelectNearby(const Runner& runner, float running, float horizon);
     static Segment AxisAt(const Runner& runner, float distance);
-    void Press();
+    /// Puts the finger down, to stay down for at least `holdAtLeast` seconds of motion.
+    void Press(float holdAtLeast = 0.0f);
     void Release();
 
     eng::HeadlessPlatform& _platform;

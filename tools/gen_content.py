@@ -34,7 +34,7 @@ def main():
     game.write_materials(writer)
     game.write_screens(writer)
     game.write_scene(writer, random.Random(SEED))
-    obstacles.write_templates(writer, random.Random(SEED + 1))
+    obstacles.write_templates(writer, random.Random(SEED + 1), levels.obstacle_variants())
     finish.write_templates(writer)
     integration.write_templates(writer)
     summary = levels.write_all(writer, random.Random(SEED + 2))

@@ -11,6 +11,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/services/AdNetworkScripted.h"
+#include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "integration/AdsController.h"
 #include "player/PlayerController.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -113,10 +115,8 @@ TEST_F(AutoplayTest, ReadsARepeatingMotionAndPredictsItsNextCycle)
     }
 }
 
-/// The seed the obstacles' phases are drawn from: `BOT_SEED` when set, else 6. The bot does not
-/// yet finish every level within three attempts whatever the draw: of seeds 1 to 8 it finishes
-/// 6 and 1 (the latter only while the lobby's particles drew from the game's sequence); the others
-/// fail on the seventh level, or slow to a crawl as it waits there with a growing watch history.
+/// The seed the obstacles' phases are drawn from: `BOT_SEED` when set, else 6 (seeds 1 to 8 all
+/// pass, none needing more than two attempts of a level).
 std::uint32_t SeedForTest()
 {
     const char* seed = std::getenv("BOT_SEED");
@@ -135,23 +135,29 @@ protected:
 };
 
 // Minutes under the sanitizers, so it stays out of the default run; run it with
-// --gtest_also_run_disabled_tests --gtest_filter='AutoplayLevelsTest.*' (seconds in a release build).
+// --gtest_also_run_disabled_tests --gtest_filter='AutoplayLevelsTest.*' (some 15 seconds for the 24
+// levels in a release build).
 TEST_F(AutoplayLevelsTest, DISABLED_CompletesEveryLevelWithinThreeAttempts)
 {
     ASSERT_TRUE(eng::SceneLoader::Build(*GameScene, "Game"));
+    ASSERT_TRUE(GameManager::Instance && GameManager::Instance->MainConfig());
+    const int levelCount = GameManager::Instance->MainConfig()->LevelCount();
     app::Autoplay bot(Platform);
-    // Seven levels of at most three attempts each, with every wait: far below ten minutes of play.
-    constexpr int MaxFrames = 30 * 600;
+    // At most three attempts of each level, with every wait: far below a minute of play a level.
+    const int maxFrames = 30 * 60 * levelCount;
     int frame = 0;
-    for (; frame < MaxFrames && !bot.Finished(); ++frame) {
+    for (; frame < maxFrames && !bot.Finished(); ++frame) {
         bot.BeforeFrame(World());
         Step();
     }
     ASSERT_TRUE(bot.Finished()) << "completed " << bot.CompletedLevels() << " level(s) in " << frame << " frames";
-    ASSERT_EQ(bot.AttemptsByLevel().size(), 7u);
-    for (const auto& [level, attempts] : bot.AttemptsByLevel()) {
-        EXPECT_LE(attempts, 3) << "level " << level + 1;
+    ASSERT_EQ(bot.AttemptsByLevel().size(), static_cast<std::size_t>(levelCount));
+    std::string attempts;
+    for (const auto& [level, tries] : bot.AttemptsByLevel()) {
+        EXPECT_LE(tries, 3) << "level " << level + 1;
+        attempts += std::to_string(tries);
     }
+    std::printf("attempts by level: %s (%d frames)\n", attempts.c_str(), frame);
 }
 
 class AutoplayPromptsTest : public test::GameFixture {

@@ -1,130 +1,24 @@
-"""The finish area's templates: one landmark per level, the suitcase, the firework and the finish
-line, and the suitcase's animator.
+"""The finish area's templates: the landmarks (built in `landmarks`), the suitcase, the firework
+and the finish line, and the suitcase's animator.
 
-The level assembly places a landmark and the suitcase 3.5 units above the road's attraction point
-and turns them to face it, so both are built with the ground at local y = -3.5 and their front
-towards -z. A landmark's root carries the `AttractionEffect` and, because the effect takes its
-renderer from its own object, a small block hidden inside the monument. The effect rescales the
-root to `scale1` at its first frame, so the monuments are built at full size and the pulse scales
-stay close to 1.
+The level assembly places the suitcase, like a landmark, 3.5 units above the road's attraction
+point and turns it to face that point, so it is built with the ground at local y = -3.5 and its
+front towards -z.
 """
 
-import math
-
+from . import landmarks
+from .landmarks import GROUND
 from .scene import comp, obj, ref, shape, template
 
-GROUND = -3.5
-LANDMARK_DIR = "templates/landmarks/"
 FINISH_DIR = "templates/finish/"
 SUITCASE_ANIMATOR = "assets/levels/animators/Suitcase"
 # Height of the fireworks' bursts above the landmark's root (3.5 above the road): about the tops
 # of the monuments, below the top of the finish camera's view.
 FIREWORK_HEIGHT = 20
 
-PULSE = {"scale1": 1.0, "scale2": 0.96, "scale3": 1.08, "scale4": 1.04,
-         "duration1": 0.1, "duration2": 0.1, "duration3": 0.12, "duration4": 0.12, "speed": 0.1,
-         "offset": [0, 0.07]}
-
-
-def _effect_root(name, parts):
-    return obj(name, components=[comp("MeshFilter", {"primitive": "Box"}),
-                                 comp("MeshRenderer", {"materials": [{"asset": "assets/levels/materials/StoneDark"}]}),
-                                 comp("AttractionEffect", dict(PULSE))],
-               children=parts)
-
-
-def _plinth(width, depth, height=1.5, material="StoneDark"):
-    return shape("Plinth", "Box", material, [0, GROUND + height / 2, 0], [width, height, depth])
-
-
-def tower():
-    parts = [_plinth(16, 16)]
-    y = GROUND + 1.5
-    for i, (w, h) in enumerate([(11, 9), (8.5, 8), (6, 7), (3.5, 6)]):
-        parts.append(shape("Stage_%d" % (i + 1), "Box", "StoneLight" if i % 2 == 0 else "Metal",
-                           [0, y + h / 2, 0], [w, h, w]))
-        y += h
-    parts.append(shape("Spire", "Cone", "Gold", [0, y + 4, 0], [2.5, 8, 2.5]))
-    return _effect_root("Tower", parts)
-
-
-def arch():
-    parts = [_plinth(30, 10)]
-    for side, x in (("Left", -10), ("Right", 10)):
-        parts.append(shape("Pillar" + side, "Box", "StoneLight", [x, GROUND + 1.5 + 10, 0], [6, 20, 7]))
-    parts.append(shape("Attic", "Box", "StoneLight", [0, GROUND + 1.5 + 24, 0], [28, 8, 8]))
-    parts.append(shape("Frieze", "Box", "Gold", [0, GROUND + 1.5 + 20.5, -4.05], [26, 1, 0.2]))
-    parts.append(shape("Crown", "Box", "StoneDark", [0, GROUND + 1.5 + 29, 0], [12, 2, 6]))
-    return _effect_root("Arch", parts)
-
-
-def pyramid():
-    parts = [_plinth(34, 34, 1.0, "Sand")]
-    y = GROUND + 1.0
-    for i in range(7):
-        w = 30 - i * 4.2
-        parts.append(shape("Step_%d" % (i + 1), "Box", "Sand" if i % 2 == 0 else "SandDark",
-                           [0, y + 1.75, 0], [w, 3.5, w]))
-        y += 3.5
-    parts.append(shape("Capstone", "Cone", "Gold", [0, y + 1.5, 0], [3, 3, 3]))
-    return _effect_root("Pyramid", parts)
-
-
-def wheel():
-    hub_y = GROUND + 22
-    parts = [_plinth(24, 10),
-             shape("LegLeft", "Box", "Metal", [-5, (GROUND + hub_y) / 2, 0], [1.2, hub_y - GROUND, 1.2],
-                   rot=[0, 0, -14]),
-             shape("LegRight", "Box", "Metal", [5, (GROUND + hub_y) / 2, 0], [1.2, hub_y - GROUND, 1.2],
-                   rot=[0, 0, 14]),
-             shape("Rim", "Torus", "Metal", [0, hub_y, 0], [36, 36, 3], rot=[90, 0, 0]),
-             shape("Hub", "Cylinder", "Gold", [0, hub_y, 0], [3, 1.5, 3], rot=[90, 0, 0])]
-    for i in range(8):
-        parts.append(shape("Spoke_%d" % (i + 1), "Box", "Metal", [0, hub_y, 0], [0.5, 34, 0.5],
-                           rot=[0, 0, i * 22.5]))
-    for i in range(8):
-        a = math.radians(i * 45)
-        parts.append(shape("Cabin_%d" % (i + 1), "Box", "CabinRed" if i % 2 else "CabinBlue",
-                           [17 * math.cos(a), hub_y + 17 * math.sin(a) - 1.5, 0], [2.5, 2.5, 2.5]))
-    return _effect_root("Wheel", parts)
-
-
-def obelisk():
-    parts = [_plinth(12, 12, 2.0),
-             shape("Base", "Box", "StoneDark", [0, GROUND + 3, 0], [7, 2, 7]),
-             shape("Shaft", "Box", "StoneLight", [0, GROUND + 4 + 14, 0], [4, 28, 4]),
-             shape("Tip", "Cone", "Gold", [0, GROUND + 32 + 2, 0], [5.6, 4, 5.6], rot=[0, 45, 0])]
-    return _effect_root("Obelisk", parts)
-
-
-def gate():
-    parts = [_plinth(34, 10, 1.0, "StoneDark")]
-    for side, x in (("Left", -11), ("Right", 11)):
-        parts.append(shape("Post" + side, "Cylinder", "CabinRed", [x, GROUND + 1 + 11, 0], [2.4, 11, 2.4]))
-    parts.append(shape("Lintel", "Box", "StoneDark", [0, GROUND + 1 + 22.5, 0], [34, 2, 3]))
-    parts.append(shape("Beam", "Box", "CabinRed", [0, GROUND + 1 + 18, 0], [27, 1.4, 2]))
-    parts.append(shape("Plaque", "Box", "Gold", [0, GROUND + 1 + 20.2, -0.6], [4, 3, 1]))
-    return _effect_root("Gate", parts)
-
-
-def dome():
-    parts = [_plinth(32, 32),
-             shape("Drum", "Cylinder", "StoneLight", [0, GROUND + 1.5 + 5, 0], [24, 5, 24]),
-             shape("Cupola", "Sphere", "Metal", [0, GROUND + 1.5 + 10, 0], [22, 18, 22]),
-             shape("Lantern", "Cylinder", "StoneLight", [0, GROUND + 1.5 + 20, 0], [3, 1.5, 3]),
-             shape("Finial", "Sphere", "Gold", [0, GROUND + 1.5 + 22.5, 0], [2, 2, 2])]
-    for i, x in enumerate((-13, -6.5, 6.5, 13)):
-        parts.append(shape("Column_%d" % (i + 1), "Cylinder", "StoneLight", [x, GROUND + 1.5 + 4, -13],
-                           [1.5, 4, 1.5]))
-    return _effect_root("Dome", parts)
-
-
-LANDMARKS = {"Tower": tower, "Arch": arch, "Pyramid": pyramid, "Wheel": wheel, "Obelisk": obelisk,
-             "Gate": gate, "Dome": dome}
-
 
 def landmark_path(name):
-    return LANDMARK_DIR + name
+    return landmarks.landmark_path(name)
 
 
 def suitcase():
@@ -197,8 +91,7 @@ def finish_line():
 
 
 def write_templates(writer):
-    for name in sorted(LANDMARKS):
-        writer.write(landmark_path(name) + ".json", LANDMARKS[name]())
+    landmarks.write_templates(writer)
     writer.write(FINISH_DIR + "Suitcase.json", suitcase())
     writer.write(FINISH_DIR + "Firework.json", firework())
     writer.write(FINISH_DIR + "FinishLine.json", finish_line())

@@ -44,8 +44,16 @@ TIERS = {
 }
 
 
-def template_path(kind, tier):
-    return TEMPLATE_DIR + kind + "_" + tier.capitalize()
+# Kinds whose cycle a level may shift (a phase): the spinner's arm starts that share of a turn
+# round, the jaws wait that many seconds before their first opening. The turner's and the wave's
+# cycles are not shifted: the turner's starts at its pause, the wave draws its own start.
+PHASED = ("Spinner", "Jaws")
+
+
+def template_path(kind, tier, phase=None):
+    """The template of `kind` at `tier`, shifted by `phase` when one is given."""
+    path = TEMPLATE_DIR + kind + "_" + tier.capitalize()
+    return path if phase is None else path + "_P%03d" % round(phase * 100)
 
 
 def collider_part(name, owner, pos, size, material_name, rot=None, primitive="Box"):
@@ -80,14 +88,16 @@ def _root(name, component, children):
         component, comp("Rigidbody", {"isKinematic": True, "useGravity": False})], children=children)
 
 
-def spinner(tier, rng):
+def spinner(tier, rng, phase=None):
     """ObstacleType1: an arm on a post at the road's left edge sweeps round without pause; the
-    road is clear while the arm points away from it."""
+    road is clear while the arm points away from it. A phase turns the arm that share of a turn
+    round before it starts."""
     name = "Spinner"
     t = TIERS[name][tier]
     arm = collider_part("Arm", name, [4.75, 0, 0], [9.5, 0.9, 2.2], "ObstacleRed")
     cap = shape("Cap", "Sphere", "ObstacleDark", [0, 0, 0], [1.4, 1.4, 1.4])
-    pivot = obj("Pivot", pos=[-4.5, 1.1, 0], children=[arm, cap])
+    pivot = obj("Pivot", pos=[-4.5, 1.1, 0], rot=None if phase is None else [0, 360 * phase, 0],
+                children=[arm, cap])
     post = collider_part("Post", name, [-4.5, 0.6, 0], [0.9, 1.2, 0.9], "ObstacleDark", primitive="Cylinder")
     fields = {"PartsToHide": [ref(name + "/Pivot"), ref(name + "/Post")],
               "obstacleTransform": ref(name + "/Pivot"), "rotationDuration": t["rotationDuration"],
@@ -96,9 +106,9 @@ def spinner(tier, rng):
                  [post, pivot, debris(name + "/DestroyEffect", rng, 8, "Debris", (3, 0.5, 1), 1.0)])
 
 
-def jaws(tier, rng):
+def jaws(tier, rng, phase=None):
     """ObstacleType2: two blocks meet in the middle of the road and slide apart; the road is
-    passable while they are apart."""
+    passable while they are apart. A phase is the wait, in seconds, before the first opening."""
     name = "Jaws"
     t = TIERS[name][tier]
     jaw1 = obj("Jaw1", children=[collider_part("Block", name, [2.0, 1.25, 0], [4.0, 2.5, 2.5], "ObstacleRed")])
@@ -108,7 +118,7 @@ def jaws(tier, rng):
     fields = {"PartsToHide": [ref(name + "/Jaw1"), ref(name + "/Jaw2")],
               "pt1": ref(name + "/Jaw1"), "pt2": ref(name + "/Jaw2"),
               "timeToRetract": t["timeToRetract"], "timeToWait": t["timeToWait"],
-              "timeToSqueeze": t["timeToSqueeze"], "retractedDistance": 4.5, "delay": 0}
+              "timeToSqueeze": t["timeToSqueeze"], "retractedDistance": 4.5, "delay": phase or 0}
     return _root(name, comp("ObstacleType2", fields),
                  rails + [jaw1, jaw2, debris(name + "/DestroyEffect", rng, 8, "Debris", (3, 0.8, 1), 1.2)])
 
@@ -154,7 +164,10 @@ def wave(tier, rng):
 BUILDERS = {"Spinner": spinner, "Jaws": jaws, "Turner": turner, "Wave": wave}
 
 
-def write_templates(writer, rng):
+def write_templates(writer, rng, variants=()):
+    """Writes every kind at every tier, then each (kind, tier, phase) of `variants`."""
     for kind in sorted(BUILDERS):
         for tier in ("easy", "medium", "hard"):
             writer.write(template_path(kind, tier) + ".json", BUILDERS[kind](tier, rng))
+    for kind, tier, phase in variants:
+        writer.write(template_path(kind, tier, phase) + ".json", BUILDERS[kind](tier, rng, phase))

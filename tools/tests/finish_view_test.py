@@ -73,7 +73,7 @@ def level_ids():
 class FinishViewTest(unittest.TestCase):
     def test_no_scenery_between_the_finish_camera_and_the_landmark(self):
         ids = level_ids()
-        self.assertEqual(len(ids), 7)
+        self.assertEqual(len(ids), 24)
         for level_id in ids:
             level = Level(level_id)
             scenery = level.scene_object("Decor")["children"]

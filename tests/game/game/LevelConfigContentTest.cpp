@@ -130,13 +130,19 @@ TEST_P(LevelListTest, AnEntryThatCannotBeLoadedIsSkippedAndTheOthersPlay)
     for (int i = 0; i < list->LevelCount(); ++i) {
         ids.push_back(list->GetLevelConfigFromList(i)->Id);
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"Level_01", "Level_02", "Level_04", "Level_05", "Level_06", "Level_07"}));
+    std::vector<std::string> expected;
+    for (int number = 1; number <= 24; ++number) {
+        if (number != 3) {
+            expected.push_back((number < 10 ? "Level_0" : "Level_") + std::to_string(number));
+        }
+    }
+    EXPECT_EQ(ids, expected);
     ASSERT_FALSE(Errors.empty());
     const std::string& skipped = Errors.back();
     EXPECT_THAT(skipped, ::testing::HasSubstr(ListFile));
     EXPECT_THAT(skipped, ::testing::HasSubstr(": /fields/LevelConfigs/2: "));
     EXPECT_THAT(skipped, ::testing::HasSubstr(GetParam().Asset));
-    EXPECT_EQ(list->LevelCount(), 6) << "read once";
+    EXPECT_EQ(list->LevelCount(), 23) << "read once";
 
     // The game plays on through the list without the entry.
     const std::size_t errors = Errors.size();

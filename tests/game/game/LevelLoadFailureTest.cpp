@@ -31,6 +31,8 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 
 constexpr const char* FirstLevel = "scenes/levels/Level_01.json";
+// The shipped list's length: levels Level_01 to Level_24.
+constexpr int ShippedLevelCount = 24;
 
 class LevelLoadFailureTest : public FlowFixture {
 protected:
@@ -179,8 +181,9 @@ TEST_F(LevelLoadFailureTest, AMissingNextLevelSkipsToTheOneAfter)
 
 TEST_F(LevelLoadFailureTest, WhenNoLevelLoadsItStopsTryingAndKeepsThePlayersLevel)
 {
-    for (int i = 1; i <= 7; ++i) {
-        Content.Remove("scenes/levels/Level_0" + std::to_string(i) + ".json");
+    for (int i = 1; i <= ShippedLevelCount; ++i) {
+        Content.Remove(std::string(i < 10 ? "scenes/levels/Level_0" : "scenes/levels/Level_") + std::to_string(i) +
+                       ".json");
     }
 
     StartGame(3, 120);
@@ -188,7 +191,8 @@ TEST_F(LevelLoadFailureTest, WhenNoLevelLoadsItStopsTryingAndKeepsThePlayersLeve
     Step(120);
 
     EXPECT_TRUE(Loaded.empty());
-    EXPECT_EQ(ErrorsWith("file not found").size(), 7u) << "each level tried once";
+    EXPECT_EQ(ErrorsWith("file not found").size(), static_cast<std::size_t>(ShippedLevelCount))
+        << "each level tried once";
     EXPECT_EQ(ErrorsWith("no level could be loaded").size(), 1u);
     EXPECT_EQ(Errors.size(), errors) << "and then no more tries";
     EXPECT_EQ(GameValues::CurrentLevel(), 3);

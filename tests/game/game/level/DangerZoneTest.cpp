@@ -225,9 +225,12 @@ TEST_P(DangerZoneTest, PatchCoversTheSweptGroundOnTheRoadAndLittleMore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, DangerZoneTest, ::testing::Range(0, 7),
+// The first seven levels, then one of each road the later ones add: a long climb (8), the sharpest
+// S-bends (10 and 22) and two hills (11). Seconds each under the sanitizers, so not all 24.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, DangerZoneTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 21),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level_0" + std::to_string(info.param + 1);
+                             const int number = info.param + 1;
+                             return std::string(number < 10 ? "Level_0" : "Level_") + std::to_string(number);
                          });
 
 } // namespace
