@@ -16,7 +16,8 @@
 namespace sightrun::test {
 namespace {
 
-// Two levels under the bot take about 2700 frames with this seed, the third starts after 3100.
+// 3000 frames are enough for the bot's first two levels with this seed; how far into the next
+// ones it gets depends on how it plays, so only the first two levels' events are compared.
 // Minutes under the sanitizers, so scripts/test-bot runs it in the release build.
 TEST(AnalyticsOutboxTest, DISABLED_BotsTwoLevelsReachEveryServiceInOrder)
 {
@@ -40,6 +41,10 @@ TEST(AnalyticsOutboxTest, DISABLED_BotsTwoLevelsReachEveryServiceInOrder)
         }
     }
     const std::vector<std::string> played{"start 1", "finish true", "start 2", "finish true"};
+    for (auto& [service, events] : levels) {
+        ASSERT_GE(events.size(), played.size()) << service;
+        events.resize(played.size());
+    }
     EXPECT_EQ(levels, (std::map<std::string, std::vector<std::string>>{
                           {"analytics", played}, {"attribution", played}, {"social", played}}));
     std::filesystem::remove_all(data);
