@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
 
-.PHONY: play test check test-sanitizers test-bot bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot test-web web web-build bench fuzz deps clean format
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
 .NOTPARALLEL:
 
@@ -16,8 +16,8 @@ play: deps
 
 # The checks that take seconds come first, so that a formatting slip or an include against the
 # layering fails before the builds; then every test under the sanitizers; then the bot's run over
-# every level in a release build.
-test: check test-sanitizers test-bot
+# every level in a release build; then the browser build, played in headless Chromium.
+test: check test-sanitizers test-bot test-web
 
 check: deps
 	scripts/check-format
@@ -33,6 +33,17 @@ test-sanitizers: deps
 
 test-bot: deps
 	JOBS=$(JOBS) scripts/test-bot
+
+test-web: deps
+	JOBS=$(JOBS) scripts/test-web
+
+# The browser version: built into build/web/site (the libraries it needs are built once and cached),
+# then served on 127.0.0.1 until stopped.
+web-build: deps
+	JOBS=$(JOBS) scripts/web-build
+
+web: web-build
+	scripts/web-serve
 
 bench: deps
 	scripts/configure release
