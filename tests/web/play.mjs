@@ -257,6 +257,12 @@ async function main() {
     let at = await log.waitFor(/Start-up splash finished/, 0, 120);
     const window = log.lines.find((line) => /Window open/.test(line)) || '';
     check(/720x1280 pixels/.test(window), `the canvas fills the 360x640 screen at twice the pixels (${window.replace(/.*: /, '')})`);
+    // The rest at one pixel a point: on two cores the software renderer cannot draw twice the
+    // pixels fast enough for Chromium to hand the page its touches in time.
+    await page.setViewport({ ...Viewport, deviceScaleFactor: 1 });
+    at = log.lines.length;
+    await page.reload();
+    await log.waitFor(/Start-up splash finished/, at, 120);
     await sleep(1500);
     await page.touchscreen.tap(ConsentButton.x, ConsentButton.y);
     await sleep(1500);
@@ -291,7 +297,7 @@ async function main() {
         }),
     );
     await page.touchscreen.touchEnd();
-    check(rate > 5, `frames per second in headless Chromium (SwiftShader, 720x1280): ${rate.toFixed(1)}`);
+    check(rate > 5, `frames per second in headless Chromium (SwiftShader, 360x640): ${rate.toFixed(1)}`);
 
     const lowerHalf = [0, 0.5, 1, 1];
     const runnerBox = [0.35, 0.5, 0.65, 0.8];
@@ -308,9 +314,6 @@ async function main() {
     check(moved > 0.03, `holding ran the runner on: the view moved (${(moved * 100).toFixed(1)}% of the sides changed)`);
 
     // A bot finishes the first level on the same site; its save reaches the browser's storage.
-    // At one pixel a point: the software renderer draws a quarter of the pixels, and the bot's
-    // level takes a quarter of the time.
-    await page.setViewport({ ...Viewport, deviceScaleFactor: 1 });
     at = log.lines.length;
     await page.goto(`${url}?seed=1&steady-frames&autoplay`);
     const completed = await log.waitFor(/level 1 completed/, at, 240);
