@@ -4,8 +4,8 @@
 // the view. Then a bot finishes the first level on the same page, the page is reloaded, and the
 // game must start at the second level with the first level's coins in its stored record.
 //
-// Usage: node play.mjs URL   (scripts/test-web serves the build and passes its address)
-// Prints the frames per second the game reported and the download size; exits non-zero on failure.
+// Usage: node play.mjs URL SITE_FOLDER   (scripts/test-web serves build/web/site and passes both)
+// Prints the page's frames per second and the compressed download size; exits non-zero on failure.
 
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
