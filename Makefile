@@ -4,7 +4,7 @@ SIGHTRUN_ARGS ?=
 # Debian's own Python, which has the Debian packages the tools use (matplotlib for the report).
 DEBIAN_PYTHON ?= /usr/bin/python3
 
-.PHONY: play test check test-sanitizers test-bot test-package package bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot test-package package test-web web web-build bench fuzz deps clean format
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
 .NOTPARALLEL:
 
@@ -18,8 +18,9 @@ play: deps
 
 # The checks that take seconds come first, so that a formatting slip or an include against the
 # layering fails before the builds; then every test under the sanitizers; then the bot's run over
-# every level in a release build, and the Debian package built from that build, unpacked and run.
-test: check test-sanitizers test-bot test-package
+# every level in a release build, the Debian package built from that build, unpacked and run;
+# then the browser build, played in headless Chromium.
+test: check test-sanitizers test-bot test-package test-web
 
 check: deps
 	scripts/check-format
@@ -44,6 +45,17 @@ test-package: deps
 # The Debian package, from the release build: build/release/sightrun_<version>_amd64.deb.
 package: deps
 	JOBS=$(JOBS) scripts/package
+
+test-web: deps
+	JOBS=$(JOBS) scripts/test-web
+
+# The browser version: built into build/web/site (the libraries it needs are built once and cached),
+# then served on 127.0.0.1 until stopped.
+web-build: deps
+	JOBS=$(JOBS) scripts/web-build
+
+web: web-build
+	scripts/web-serve
 
 bench: deps
 	scripts/configure release

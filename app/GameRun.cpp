@@ -39,6 +39,11 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -361,33 +366,86 @@ private:
     }
 
     /// Frames until the frame count, the window closes, a quit signal, the bot's last level or
-    /// the script's failure.
+    /// the script's failure. On the desktop the frames run here, one after another; in the
+    /// browser the page calls each from its animation frame (see `PlayFramesInBrowser`). Either
+    /// way each is one `PlayFrame`, and `EndFrames` follows the last.
     void PlayFrames()
     {
-        const int frames = _window && !_options.FramesGiven ? INT_MAX : _options.Frames;
-        for (int frame = 0; frame < frames; ++frame) {
-            if (_activePlatform->QuitRequested() || eng::QuitSignals::Received() != 0) {
-                break;
-            }
-            if (_bot && _bot->Finished()) {
-                PrintLine(stdout, "sightrun: the bot completed the last level");
-                break;
-            }
-            if (!PlayScript()) {
-                break;
-            }
-            for (std::optional<Autoplay>* player : {&_bot, &_steering}) {
-                if (*player) {
-                    (*player)->BeforeFrame(*_world);
-                }
-            }
-            _world->Step(_activePlatform->NextFrameSeconds());
-            _fixedSteps += _world->FixedStepsLastFrame();
+        _frameLimit = _window && !_options.FramesGiven ? INT_MAX : _options.Frames;
+#ifdef __EMSCRIPTEN__
+        PlayFramesInBrowser();
+#else
+        while (PlayFrame()) {
         }
+        EndFrames();
+#endif
+    }
+
+    /// Plays the next frame; false, having played none, once the run is over.
+    bool PlayFrame()
+    {
+        if (_framesPlayed >= _frameLimit) {
+            return false;
+        }
+        if (_activePlatform->QuitRequested() || eng::QuitSignals::Received() != 0) {
+            return false;
+        }
+        if (_bot && _bot->Finished()) {
+            PrintLine(stdout, "sightrun: the bot completed the last level");
+            return false;
+        }
+        if (!PlayScript()) {
+            return false;
+        }
+        for (std::optional<Autoplay>* player : {&_bot, &_steering}) {
+            if (*player) {
+                (*player)->BeforeFrame(*_world);
+            }
+        }
+        _world->Step(_activePlatform->NextFrameSeconds());
+        _fixedSteps += _world->FixedStepsLastFrame();
+        ++_framesPlayed;
+        return true;
+    }
+
+    /// After the last frame.
+    void EndFrames()
+    {
         if (const int signal = eng::QuitSignals::Received()) {
             eng::Log::Info("Quitting on signal {}", signal);
         }
     }
+
+#ifdef __EMSCRIPTEN__
+    /// Hands the frames to the browser's animation frame and does not return: the page goes on
+    /// calling them on this run (which `RunGame` keeps on the heap). After the last frame the run finishes
+    /// as on the desktop. A page going hidden gets no animation frames, so its pause would wait
+    /// until the page shows again: one frame is played at once instead, and the game hears of
+    /// the pause (and saves) while the page can still store what it saved.
+    void PlayFramesInBrowser()
+    {
+        emscripten_set_visibilitychange_callback(
+            this, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* run) -> EM_BOOL {
+                if (event->hidden != 0) {
+                    static_cast<GameRun*>(run)->PlayBrowserFrame();
+                }
+                return EM_FALSE;
+            });
+        emscripten_set_main_loop_arg([](void* run) { static_cast<GameRun*>(run)->PlayBrowserFrame(); }, this, 0, 1);
+    }
+
+    void PlayBrowserFrame()
+    {
+        if (_ended || PlayFrame()) {
+            return;
+        }
+        _ended = true;
+        emscripten_cancel_main_loop();
+        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+        EndFrames();
+        Finish();
+    }
+#endif
 
     /// Performs the script's actions now due and hands the run to the bot while the script says
     /// so; false once the script has failed.
@@ -481,6 +539,9 @@ private:
     /// The bot a script hands the run to, until the finish, while it does.
     std::optional<Autoplay> _steering;
     int _fixedSteps = 0;
+    int _frameLimit = 0;
+    int _framesPlayed = 0;
+    bool _ended = false; ///< the browser's frames are over
     // Last, so that the static faces stop pointing at the services above before any of them goes.
     InstalledServices _installed;
 };
@@ -489,7 +550,13 @@ private:
 
 int RunGame(const RunOptions& options)
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's frames outlive this call (the stack it unwinds is used again), so the run and
+    // its options live on the heap, as long as the page.
+    return (new GameRun(*new RunOptions(options)))->Run();
+#else
     return GameRun(options).Run();
+#endif
 }
 
 } // namespace sightrun::app

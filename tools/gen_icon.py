@@ -4,7 +4,7 @@ OUT/<N>x<N>/apps/sightrun.png.
 
 The picture is the game's first level seen from the side of the road: the runner in the default
 character's colours heading along the road towards the level's landmark, the tower, whose stages
-and spire come from the landmark's own template (tools/content/finish.py), under a firework burst.
+and spire come from the landmark's own template (tools/content/landmarks.py), under a firework burst.
 Every size is drawn from the same shapes rather than scaled from the largest, each edge smoothed
 over one pixel of that size. The same shapes always give the same bytes. Only the standard library
 is used.
@@ -21,7 +21,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import finish, levels, palette  # noqa: E402
+from content import landmarks, levels, palette  # noqa: E402
 
 NAME = "sightrun"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
@@ -138,7 +138,7 @@ def tower():
     """The tower landmark seen from the front: each box of its template a rectangle and the cone a
     triangle, scaled so that it stands on the horizon and reaches TOWER_HEIGHT above it."""
     parts = []
-    for child in finish.tower()["children"]:
+    for child in landmarks.tower()["children"]:
         (x, y, _), (w, h, _) = child["transform"]["position"], child["transform"]["scale"]
         parts.append((primitive_of(child), material_of(child), x - w / 2, y - h / 2, x + w / 2, y + h / 2))
     bottom = min(p[3] for p in parts)
@@ -222,7 +222,7 @@ def firework():
 def layers():
     """Back to front: each layer is a list of (shape, colour) and whether the layer is outlined as a
     whole (the outline drawn around the union of its shapes, under all of them)."""
-    ground = rgb(levels.LEVELS[0]["ground"])
+    ground = rgb(palette.LEVEL_COLOURS[levels.LEVELS[0]["colours"]][0])
     return [
         ([(rectangle(0.0, HORIZON, 1.0, 1.0), ground)], False),
         (firework(), False),

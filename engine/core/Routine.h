@@ -8,7 +8,8 @@
 // called on its handle, or when its component is disabled or destroyed; the rest of the body is
 // then skipped (locals are destroyed as usual).
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <memory>
 #include <utility>
 
@@ -23,13 +24,13 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&&) = delete;

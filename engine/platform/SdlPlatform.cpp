@@ -229,10 +229,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowSettings& settin
     platform->_applicationId = settings.ApplicationId;
     State& state = *platform->_state;
 
+#ifdef __EMSCRIPTEN__
+    // In the browser: WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -331,8 +338,14 @@ float SdlPlatform::NextFrameSeconds()
         s.lastFrameTime = now;
         return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its animation frame, which paces the frames itself; a
+    // wait here would only hold up the page.
+    const bool vsyncPaces = true;
+#else
     // Vsync at about the target rate already waited in the swap; waiting again would miss refreshes.
     const bool vsyncPaces = _vsync && s.refreshRate > 0 && std::abs(s.refreshRate - target) <= 2;
+#endif
     if (target > 0 && !vsyncPaces) {
         const double due = s.lastFrameTime + 1.0 / target;
         if (due - now > 0.002) {

@@ -6,6 +6,10 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -125,8 +129,11 @@ public:
         if (readOnly) {
             Log::Warning("The preference store '{}' is read-only: it is read, but nothing can be saved to it", _path);
         }
+#ifndef __EMSCRIPTEN__
         // From here on the connection belongs to the writer thread: saves never wait on the disk.
+        // The browser build has no threads, and its file is in memory: it commits at once.
         UseBackgroundWriter();
+#endif
         return true;
     }
 
@@ -152,6 +159,15 @@ protected:
         if (!_commit.Run()) {
             return RollBack(error);
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser the file lives in the page's memory: the page copies it to the browser's
+        // lasting storage now (see app/web/pre.js).
+        EM_ASM({
+            if (Module.sightrunFilesSaved) {
+                Module.sightrunFilesSaved();
+            }
+        });
+#endif
         return true;
     }
 

@@ -1,12 +1,12 @@
 #include "engine/render/DebugPanel.h"
 
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/OptionsTab.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <memory>
@@ -68,7 +68,7 @@ std::unique_ptr<DebugPanel> DebugPanel::Create(SdlPlatform& window, std::string&
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     s.SdlStarted = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, SDL_GL_GetCurrentContext());
-    s.GlStarted = s.SdlStarted && ImGui_ImplOpenGL3_Init("#version 330 core");
+    s.GlStarted = s.SdlStarted && ImGui_ImplOpenGL3_Init(gl::GlslVersion);
     if (!s.GlStarted) {
         error = "Cannot start the debug panel: ImGui's SDL or OpenGL backend failed to start";
         return nullptr;

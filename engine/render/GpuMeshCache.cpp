@@ -1,8 +1,7 @@
 #include "engine/render/GpuMeshCache.h"
 
 #include "engine/fx/PrimitiveMesh.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,11 +3,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/RendererState.h"
 #include "engine/render/Shaders.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -104,8 +104,7 @@ bool Renderer::Init(std::string& error)
         error = "no OpenGL context is current";
         return false;
     }
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        error = "OpenGL 3.3 core is needed, the context offers version " + std::to_string(epoxy_gl_version());
+    if (!gl::ContextUsable(error)) {
         return false;
     }
     auto state = std::make_unique<State>();
@@ -141,7 +140,7 @@ void Renderer::Render(World& world, IVec2 screen, const UiDrawList* ui)
     glDepthMask(GL_TRUE);
     const Color clear = camera != nullptr ? camera->ClearColor : Color(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera != nullptr) {

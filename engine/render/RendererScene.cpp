@@ -8,10 +8,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/PrimitiveMesh.h"
 #include "engine/fx/TrailRenderer.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/ParticleRendering.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
 #include <vector>
 
 namespace eng {
@@ -22,7 +23,8 @@ std::string InfoLog(GLuint object, bool isProgram)
 GLuint Compile(GLenum stage, const char* source, std::string& error)
 {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> parts{gl::ShaderPreamble, source};
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,8 +2,7 @@
 
 namespace eng::shaders {
 
-const char* const MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const MeshVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
@@ -28,8 +27,7 @@ void main()
 
 // Half-Lambert, squared, keeps the side away from the light soft instead of black: the bright,
 // flat look of a casual game. Stripes stand in for a main texture so a scrolling offset shows.
-const char* const MeshFragment = R"(#version 330 core
-in vec3 v_Normal;
+const char* const MeshFragment = R"(in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
 in vec3 v_View;
@@ -61,8 +59,7 @@ void main()
 }
 )";
 
-const char* const EffectVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
+const char* const EffectVertex = R"(layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_View;
@@ -81,8 +78,7 @@ void main()
 )";
 
 // Additive effects fade by losing brightness, alpha ones by taking the fog's colour.
-const char* const EffectFragment = R"(#version 330 core
-in vec2 v_Uv;
+const char* const EffectFragment = R"(in vec2 v_Uv;
 in vec4 v_Color;
 in vec3 v_View;
 uniform int u_Round;
@@ -110,8 +106,7 @@ void main()
 }
 )";
 
-const char* const UiVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_Position;
+const char* const UiVertex = R"(layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
 uniform mat4 u_Projection;
@@ -125,8 +120,7 @@ void main()
 }
 )";
 
-const char* const UiFragment = R"(#version 330 core
-in vec2 v_Uv;
+const char* const UiFragment = R"(in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D u_Texture;
 out vec4 o_Color;

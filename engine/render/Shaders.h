@@ -1,6 +1,7 @@
 #pragma once
-// The GLSL 330 core sources of the renderer's three programs: lit or unlit meshes, effects
-// (particles and trails) and the interface.
+// The shader sources of the renderer's three programs: lit or unlit meshes, effects (particles and
+// trails) and the interface. Each is written in what GLSL 330 core and GLSL ES 3.00 share, without
+// its version line, which the program's build puts first (`gl::ShaderPreamble`).
 
 namespace eng::shaders {
 

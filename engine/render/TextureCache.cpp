@@ -1,6 +1,5 @@
 #include "engine/render/TextureCache.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 namespace eng {
 namespace {

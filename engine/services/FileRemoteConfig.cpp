@@ -29,14 +29,21 @@ void FileRemoteConfig::Start()
         return;
     }
     _started = true;
-    _reader = std::thread([this] {
+    const auto read = [this] {
         auto fetched = std::make_unique<Fetched>(Read(_path));
         {
             const std::lock_guard<std::mutex> guard(_handOverLock);
             _handOver = std::move(fetched);
         }
         _fetched.store(true, std::memory_order_release);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads; the file is in the page's memory and read at once. The
+    // values are still published at the first `Poll`, as they are after a background read.
+    read();
+#else
+    _reader = std::thread(read);
+#endif
 }
 
 void FileRemoteConfig::Attach(World& world)
