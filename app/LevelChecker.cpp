@@ -87,10 +87,10 @@ LevelCheck CheckLevel(int index, std::uint32_t seed)
         check.Id = play.LevelId();
         start = play.StartDistance();
         finish = play.FinishDistance();
-        const float runSeconds = (finish - start) / std::max(Settings::CurrentGameSettings().PlayerParameters.MoveSpeed,
-                                                             1.0f);
-        const float seconds =
-            std::clamp(runSeconds * RecordedRunsOfTheRoad, LeastRecordedSeconds, MostRecordedSeconds);
+        check.FinishDistance = finish - start;
+        const float runSeconds =
+            (finish - start) / std::max(Settings::CurrentGameSettings().PlayerParameters.MoveSpeed, 1.0f);
+        const float seconds = std::clamp(runSeconds * RecordedRunsOfTheRoad, LeastRecordedSeconds, MostRecordedSeconds);
         timeline.emplace(ObstacleTimeline::Record(play, static_cast<int>(seconds / LevelPlay::FrameSeconds)));
         tuning = RunnerTuning::Of(play, *timeline);
     }
@@ -109,8 +109,8 @@ LevelCheck CheckLevel(int index, std::uint32_t seed)
     }
     for (std::size_t i = 0; i < timeline->Obstacles().size(); ++i) {
         const ObstacleTimeline::Obstacle& obstacle = timeline->Obstacles()[i];
-        check.Obstacles.push_back(
-            {obstacle.Name, obstacle.Distance - start, WidestWindow(*timeline, tuning, static_cast<int>(i), Margins[0])});
+        check.Obstacles.push_back({obstacle.Name, obstacle.Distance - start,
+                                   WidestWindow(*timeline, tuning, static_cast<int>(i), Margins[0])});
     }
     std::sort(check.Obstacles.begin(), check.Obstacles.end(),
               [](const ObstacleCheck& a, const ObstacleCheck& b) { return a.Distance < b.Distance; });
@@ -130,6 +130,7 @@ std::string ReportJson(const std::vector<LevelCheck>& levels, std::uint32_t seed
         entry["passable"] = level.Passable;
         entry["fastestSeconds"] = level.Passable ? nlohmann::ordered_json(Rounded(level.FastestSeconds, 0.001f))
                                                  : nlohmann::ordered_json(nullptr);
+        entry["finishDistance"] = Rounded(level.FinishDistance, 0.01f);
         entry["margin"] = level.Margin;
         entry["tightestWindowSeconds"] = level.TightestWindowSeconds >= 0.0f
                                              ? nlohmann::ordered_json(Rounded(level.TightestWindowSeconds, 0.001f))
@@ -190,11 +191,10 @@ int CheckLevels(const CheckOptions& options)
         eng::Log::Error("Cannot write the level report '{}'", path.string());
         return 1;
     }
-    PrintLine(stdout, fmt::format("sightrun: checked {} level(s), {} passable; report in '{}'", levels.size(),
-                                  std::count_if(levels.begin(), levels.end(), [](const LevelCheck& l) {
-                                      return l.Passable;
-                                  }),
-                                  path.string()));
+    PrintLine(stdout,
+              fmt::format("sightrun: checked {} level(s), {} passable; report in '{}'", levels.size(),
+                          std::count_if(levels.begin(), levels.end(), [](const LevelCheck& l) { return l.Passable; }),
+                          path.string()));
     return allPassable ? 0 : 1;
 }
 

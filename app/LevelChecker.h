@@ -29,6 +29,8 @@ struct LevelCheck {
     bool Passable = false;
     /// Seconds from the first press to crossing the finish line; negative when not passable.
     float FastestSeconds = -1.0f;
+    /// Road distance from the start point to the finish line.
+    float FinishDistance = 0.0f;
     /// The clearance the passing schedule kept from every obstacle (road units).
     float Margin = 0.0f;
     std::vector<ObstacleCheck> Obstacles;

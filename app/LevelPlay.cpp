@@ -135,8 +135,8 @@ bool LevelPlay::Prepare(int level)
     _capsule = capsule->Shape();
     const eng::Transform& placed = runner.GetTransform();
     _runnerScale = placed.LossyScale();
-    const eng::Mat4 placement = glm::translate(eng::Mat4(1.0f), placed.Position()) *
-                                glm::mat4_cast(placed.Rotation()) * glm::scale(eng::Mat4(1.0f), _runnerScale);
+    const eng::Mat4 placement = glm::translate(eng::Mat4(1.0f), placed.Position()) * glm::mat4_cast(placed.Rotation()) *
+                                glm::scale(eng::Mat4(1.0f), _runnerScale);
     _capsuleFromRunner = glm::inverse(placement) * capsule->GetTransform().LocalToWorldMatrix();
     return true;
 }

@@ -59,11 +59,11 @@ private:
     float _deltaTime = LevelPlay::FrameSeconds;
     float _roadLength = 0.0f;
     float _runnerRadius = 0.0f;
-    std::vector<Segment> _runnerAxes;              ///< the capsule's axis every `TableStep`
-    std::vector<WorldShape> _shapes;               ///< frame-major: frame * colliders + collider
-    std::vector<char> _present;                    ///< same layout: the collider took part in physics
-    std::vector<int> _ownerOf;                     ///< per collider: its obstacle
-    std::vector<std::vector<int>> _buckets;        ///< per road bucket: colliders that may reach it
+    std::vector<Segment> _runnerAxes;       ///< the capsule's axis every `TableStep`
+    std::vector<WorldShape> _shapes;        ///< frame-major: frame * colliders + collider
+    std::vector<char> _present;             ///< same layout: the collider took part in physics
+    std::vector<int> _ownerOf;              ///< per collider: its obstacle
+    std::vector<std::vector<int>> _buckets; ///< per road bucket: colliders that may reach it
     std::vector<Obstacle> _obstacles;
 };
 

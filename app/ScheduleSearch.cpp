@@ -18,6 +18,11 @@ constexpr int DecisionFrames = 3;
 constexpr std::size_t BeamWidth = 3000;
 /// Road units short of the god-mode charge at which a hold is let go at the latest.
 constexpr float GodModeSafety = 10.0f;
+/// Seconds without any state getting further along after which the search gives up: longer
+/// than any obstacle's cycle, so whatever blocks the way then blocks it for good.
+constexpr float StuckSeconds = 12.0f;
+/// Road units a state must gain on the furthest so far to count as getting further.
+constexpr float Progress = 0.5f;
 /// The buckets two states must share to count as the same.
 constexpr float PositionBucket = 0.2f;
 constexpr float SpeedBucket = 2.0f;
@@ -157,7 +162,11 @@ SearchResult SearchFastest(const ObstacleTimeline& timeline, const RunnerTuning&
     }
     std::vector<State> next;
     std::unordered_set<std::uint64_t> seen;
-    for (int frame = 1; frame < timeline.FrameCount() && !states.empty(); ++frame) {
+    const int stuckFrames = static_cast<int>(StuckSeconds / tuning.DeltaTime);
+    float furthest = start;
+    int furthestFrame = 0;
+    for (int frame = 1; frame < timeline.FrameCount() && !states.empty() && frame - furthestFrame <= stuckFrames;
+         ++frame) {
         next.clear();
         seen.clear();
         const bool decides = frame % DecisionFrames == 0;
@@ -187,11 +196,14 @@ SearchResult SearchFastest(const ObstacleTimeline& timeline, const RunnerTuning&
                 if (seen.insert(KeyOf(motion)).second) {
                     next.push_back({motion, change});
                 }
+                if (motion.Position > furthest + Progress) {
+                    furthest = motion.Position;
+                    furthestFrame = frame;
+                }
             }
         }
         Thin(next);
         states.swap(next);
-
     }
     return {};
 }

@@ -58,7 +58,7 @@ struct SearchResult {
 
 /// Beam search over press and release decisions every few frames, from the first press at
 /// `start`: the earliest frame in which a runner kept `margin` clear of every obstacle crosses
-/// `finish`.
+/// `finish`. It gives up when no state has got further along for longer than any obstacle's cycle.
 SearchResult SearchFastest(const ObstacleTimeline& timeline, const RunnerTuning& tuning, float start, float finish,
                            float margin);
 
