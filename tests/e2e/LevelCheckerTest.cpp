@@ -105,10 +105,13 @@ protected:
 
 TEST_F(LevelCheckerTest, TheRunnerMotionMovesFrameByFrameAsTheGameMovesTheRunner)
 {
-    app::LevelPlay play(0, 1);
-    ASSERT_TRUE(play.Ready()) << play.Problem();
-    const app::ObstacleTimeline timeline = app::ObstacleTimeline::Record(play, 1);
-    const app::RunnerTuning tuning = app::RunnerTuning::Of(play, timeline);
+    app::RunnerTuning tuning;
+    {
+        // One world at a time: the tuning comes from a play of its own.
+        app::LevelPlay play(0, 1);
+        ASSERT_TRUE(play.Ready()) << play.Problem();
+        tuning = app::RunnerTuning::Of(play, app::ObstacleTimeline::Record(play, 1));
+    }
     app::LevelPlay game(0, 1);
     ASSERT_TRUE(game.Ready()) << game.Problem();
     app::RunnerMotion motion;
