@@ -63,9 +63,11 @@ void Score(LevelCheck& check)
     }
 }
 
-float Rounded(float value, float unit)
+/// `value` to `places` decimals, as a double, so that the report reads 5.733 and not 5.7330003.
+double Rounded(float value, int places)
 {
-    return std::round(value / unit) * unit;
+    const double scale = std::pow(10.0, places);
+    return std::round(static_cast<double>(value) * scale) / scale;
 }
 
 } // namespace
@@ -128,20 +130,20 @@ std::string ReportJson(const std::vector<LevelCheck>& levels, std::uint32_t seed
         entry["level"] = level.Index + 1;
         entry["id"] = level.Id;
         entry["passable"] = level.Passable;
-        entry["fastestSeconds"] = level.Passable ? nlohmann::ordered_json(Rounded(level.FastestSeconds, 0.001f))
-                                                 : nlohmann::ordered_json(nullptr);
-        entry["finishDistance"] = Rounded(level.FinishDistance, 0.01f);
-        entry["margin"] = level.Margin;
+        entry["fastestSeconds"] =
+            level.Passable ? nlohmann::ordered_json(Rounded(level.FastestSeconds, 3)) : nlohmann::ordered_json(nullptr);
+        entry["finishDistance"] = Rounded(level.FinishDistance, 2);
+        entry["margin"] = Rounded(level.Margin, 2);
         entry["tightestWindowSeconds"] = level.TightestWindowSeconds >= 0.0f
-                                             ? nlohmann::ordered_json(Rounded(level.TightestWindowSeconds, 0.001f))
+                                             ? nlohmann::ordered_json(Rounded(level.TightestWindowSeconds, 3))
                                              : nlohmann::ordered_json(nullptr);
         entry["tightestObstacle"] = level.TightestObstacle;
-        entry["difficulty"] = Rounded(level.Difficulty, 0.001f);
+        entry["difficulty"] = Rounded(level.Difficulty, 3);
         entry["obstacles"] = nlohmann::ordered_json::array();
         for (const ObstacleCheck& obstacle : level.Obstacles) {
             entry["obstacles"].push_back({{"name", obstacle.Name},
-                                          {"distance", Rounded(obstacle.Distance, 0.01f)},
-                                          {"widestWindowSeconds", Rounded(obstacle.WidestWindowSeconds, 0.001f)}});
+                                          {"distance", Rounded(obstacle.Distance, 2)},
+                                          {"widestWindowSeconds", Rounded(obstacle.WidestWindowSeconds, 3)}});
         }
         if (!level.Problem.empty()) {
             entry["problem"] = level.Problem;
