@@ -1,10 +1,13 @@
 # Front door of the project: each target installs what is missing, then builds with a preset.
 JOBS ?= $(shell nproc)
 SIGHTRUN_ARGS ?=
-# Debian's own Python, which has the Debian packages the tools use (matplotlib for the report).
+# Debian's own Python, which has the Debian packages the tools use (matplotlib for the report
+# and the level checker's charts; a python3 earlier on PATH, such as a pyenv one, does not see them).
 DEBIAN_PYTHON ?= /usr/bin/python3
+# Where `make levels-report` leaves levels-report.json and its charts.
+LEVELS_REPORT_DIR ?= build/levels-report
 
-.PHONY: play test check test-sanitizers test-bot test-package package test-web web web-build bench fuzz deps clean format
+.PHONY: play test check test-sanitizers test-bot test-package package test-web web web-build bench fuzz deps clean format levels-report
 # The targets run one after another; the builds inside them use $(JOBS) jobs.
 .NOTPARALLEL:
 
@@ -61,6 +64,15 @@ bench: deps
 	scripts/configure release
 	cmake --build --preset release -j $(JOBS)
 	scripts/bench
+
+# The level checker over the shipped list (release build), then its charts. The charts are drawn
+# even when a level cannot be passed, and the target then fails.
+levels-report: deps
+	scripts/configure release
+	cmake --build --preset release -j $(JOBS) --target sightrun
+	mkdir -p $(LEVELS_REPORT_DIR)
+	status=0; build/release/app/sightrun --check-levels --report-dir $(LEVELS_REPORT_DIR) || status=$$?; \
+	$(DEBIAN_PYTHON) tools/level_report.py $(LEVELS_REPORT_DIR)/levels-report.json --out $(LEVELS_REPORT_DIR) && exit $$status
 
 fuzz: deps
 	scripts/fuzz

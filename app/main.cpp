@@ -4,6 +4,7 @@
 #include "app/ContentFolder.h"
 #include "app/GameIdentity.h"
 #include "app/GameRun.h"
+#include "app/LevelChecker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Content.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     sightrun::app::RunOptions options;
     std::string contentDir;
     std::optional<std::uint32_t> seed;
+    bool checkLevels = false;
+    std::string reportDir = ".";
     app.add_flag("--headless", options.Headless, "Run without a window");
     app.add_option("--frames", options.Frames, "Number of frames to run")->check(PositiveInt);
     app.add_option("--trace", options.TracePath, "Write every hub signal as one JSON line to FILE");
@@ -81,6 +84,10 @@ int main(int argc, char** argv)
     app.add_flag("--steady-frames", options.SteadyFrames,
                  "Advance the game 1/60 s per frame however long a frame takes, drawing frames as fast as the "
                  "machine can (windowed runs: a script plays the same on a loaded machine; headless runs always do)");
+    app.add_flag("--check-levels", checkLevels,
+                 "Play every level of the list headless under searched schedules, report whether each can be passed "
+                 "and how tight its obstacles are in levels-report.json, and exit with 1 when one cannot");
+    app.add_option("--report-dir", reportDir, "Write levels-report.json into DIR (default: the current folder)");
     app.add_option_function<std::string>(
            "--window-size",
            [&options](const std::string& text) {
@@ -112,6 +119,11 @@ int main(int argc, char** argv)
                                                                SIGHTRUN_BUILT_CONTENT_DIR));
     }
     eng::Log::Info("Using the content folder '{}'", eng::Content::Root().string());
+    if (checkLevels) {
+        // The obstacles' random phases decide what can be passed: the check draws them from a
+        // fixed seed unless given one, so that two checks of the same content agree.
+        return sightrun::app::CheckLevels({reportDir, seed.value_or(1)});
+    }
     eng::Random::Seed(seed.value_or(eng::Random::SeedFromClock()));
 
     // Before anything is opened, so that an early Ctrl-C still ends the run the ordinary way.
