@@ -21,7 +21,7 @@ namespace {
 
 /// Clearances tried in turn (road units): the first schedule found is played in the game, and a
 /// knock-out there sends the search back with a wider one.
-constexpr float Margins[] = {0.1f, 0.25f, 0.5f};
+constexpr float Margins[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.5f};
 /// Seconds of obstacle motion recorded: room to wait out every obstacle several times over.
 constexpr float LeastRecordedSeconds = 30.0f;
 constexpr float MostRecordedSeconds = 90.0f;
