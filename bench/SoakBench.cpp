@@ -125,7 +125,9 @@ int main(int argc, char** argv)
         }
         if (played() % 10 == 0 && played() > reported) {
             reported = played();
-            std::fprintf(stderr, "bench_soak: %d levels played (%d skipped) by frame %ld\n", played(), skipped, frame);
+            // The resident memory on the way shows whether it levels off once every level has been seen.
+            std::fprintf(stderr, "bench_soak: %d levels played (%d skipped) by frame %ld, resident memory %.1f MB\n",
+                         played(), skipped, frame, static_cast<double>(ResidentBytes()) / 1e6);
         }
         if (played() == EarlySample && rssEarly == 0) {
             rssEarly = ResidentBytes();
