@@ -231,9 +231,13 @@ private:
 
     /// The event outbox in the data directory and the three event services writing to it, for
     /// the game to find from its first scene on. An outbox that cannot be opened costs this run
-    /// its events, not the run.
+    /// its events, not the run. The browser build has neither the writer thread the outbox needs
+    /// nor libcurl, so there the game's events go nowhere.
     void OpenOutbox()
     {
+#ifdef __EMSCRIPTEN__
+        eng::Log::Info("The browser build keeps no analytics events");
+#else
         std::string error;
         _outbox = eng::EventOutbox::Open(_dataDirectory / eng::EventOutbox::FileName, error);
         if (!_outbox) {
@@ -242,6 +246,7 @@ private:
         }
         _eventServices.emplace(*_outbox);
         _installed.InstallEventServices(*_eventServices);
+#endif
     }
 
     /// A window unless asked otherwise; where none can be opened the run goes on headless.
@@ -305,6 +310,7 @@ private:
     /// at the end of each frame.
     void StartDelivery()
     {
+#ifndef __EMSCRIPTEN__
         if (!_outbox) {
             return;
         }
@@ -334,6 +340,7 @@ private:
             _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
             _sender->Poll();
         });
+#endif
     }
 
     /// The trace file, when one is asked for, and the count of fired signals; false after
@@ -490,6 +497,7 @@ private:
         }
         _outbox->WaitUntilWritten();
         _outbox->Poll();
+#ifndef __EMSCRIPTEN__
         if (_sender) {
             _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
             if (_sender->DeliverRemaining(DeliveryOnQuit)) {
@@ -497,6 +505,7 @@ private:
             }
             _sender->Poll();
         }
+#endif
     }
 
     /// Makes whatever the pause left unsaved durable (a background save still running, or a
@@ -520,7 +529,9 @@ private:
     std::optional<eng::FileRemoteConfig> _remoteConfig;
     /// The sender outlives the outbox, whose writer wakes it; the outbox and its services outlive
     /// the world whose components report to them.
-    std::unique_ptr<eng::OtlpLogSender> _sender;
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<eng::OtlpLogSender> _sender; ///< the browser build delivers no events
+#endif
     std::unique_ptr<eng::EventOutbox> _outbox;
     std::optional<eng::OutboxEventServices> _eventServices;
     eng::HeadlessPlatform _platform;
