@@ -64,6 +64,12 @@ constexpr std::string_view MusicGroup = "Music";
 /// How long the end of a run waits for the sender to deliver what is left.
 constexpr std::chrono::seconds DeliveryOnQuit{2};
 
+/// Events leave the machine only once the consent notice is settled and the player allows it.
+bool AnalyticsDeliveryAllowed()
+{
+    return AdsController::ConsentSettled() && GameValues::AnalyticsAllowed();
+}
+
 /// Counts what a run fired, for the summary printed at the end.
 class FireCounter final : public SignalTracer {
 public:
@@ -337,7 +343,7 @@ private:
                        _sender->Endpoint());
         _outbox->SetWrittenHandler([sender = _sender.get()] { sender->Wake(); });
         _deliveryHook = _world->Phase(eng::FramePhase::EndOfFrame).Subscribe([this] {
-            _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
+            _sender->SetDeliveryAllowed(AnalyticsDeliveryAllowed());
             _sender->Poll();
         });
 #endif
@@ -499,7 +505,7 @@ private:
         _outbox->Poll();
 #ifndef __EMSCRIPTEN__
         if (_sender) {
-            _sender->SetDeliveryAllowed(AdsController::ConsentSettled() && GameValues::AnalyticsAllowed());
+            _sender->SetDeliveryAllowed(AnalyticsDeliveryAllowed());
             if (_sender->DeliverRemaining(DeliveryOnQuit)) {
                 eng::Log::Info("Delivered every analytics event");
             }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PrivateStoreFiles.h"
+#include "engine/platform/SqliteColumn.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -64,20 +65,9 @@ bool RunOnce(sqlite3* db, const char* sql, std::string* firstColumn = nullptr)
     }
     const int rc = sqlite3_step(statement.Get());
     if (rc == SQLITE_ROW && firstColumn != nullptr) {
-        const unsigned char* text = sqlite3_column_text(statement.Get(), 0);
-        *firstColumn = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        *firstColumn = ColumnText(statement.Get(), 0);
     }
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    if (text == nullptr) {
-        return {};
-    }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 class SqlitePreferenceStore final : public PreferenceStore {

@@ -1,6 +1,7 @@
 #include "engine/services/OutboxDatabase.h"
 
 #include "engine/platform/PrivateStoreFiles.h"
+#include "engine/platform/SqliteColumn.h"
 
 #include <fmt/format.h>
 
@@ -14,16 +15,6 @@ constexpr const char* SelectAllSql = "SELECT id, service, name, params, value, t
 
 // How long a statement waits for the other connection's write lock.
 constexpr int BusyTimeoutMs = 2000;
-
-std::string ColumnText(sqlite3_stmt* stmt, int column)
-{
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    if (text == nullptr) {
-        return {};
-    }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
 
 } // namespace
 
