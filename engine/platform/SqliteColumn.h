@@ -16,7 +16,8 @@ inline std::string ColumnText(sqlite3_stmt* stmt, int column)
     if (text == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 } // namespace eng
