@@ -179,7 +179,7 @@ bool ObstacleTimeline::TouchesAt(int frame, float distance, float margin, int ob
         if (obstacle >= 0 && _ownerOf[c] != obstacle) {
             continue;
         }
-        if (_present[row + c] != 0 && Distance(axis, _shapes[row + c]) < _runnerRadius + margin) {
+        if (_present[row + c] != 0 && Nearer(axis, _shapes[row + c], _runnerRadius + margin)) {
             return true;
         }
     }

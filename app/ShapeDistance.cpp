@@ -134,4 +134,13 @@ float Distance(const Segment& segment, const WorldShape& shape)
     return std::min({at(0.5f * (low + high)), at(0.0f), at(1.0f)});
 }
 
+bool Nearer(const Segment& segment, const WorldShape& shape, float reach)
+{
+    // Every point of the shape lies within its bounding radius of its centre.
+    if (SegmentDistance(segment, {shape.Center, shape.Center}) >= reach + shape.BoundingRadius()) {
+        return false;
+    }
+    return Distance(segment, shape) < reach;
+}
+
 } // namespace sightrun::app

@@ -33,6 +33,10 @@ WorldShape PlaceShape(const eng::ColliderShape& shape, const eng::Mat4& localToW
 /// The shortest distance between `segment` and the surface of `shape` (0 when they overlap).
 float Distance(const Segment& segment, const WorldShape& shape);
 
+/// Whether the surface of `shape` comes nearer than `reach` to `segment`: `Distance(segment, shape) <
+/// reach`, with the sphere around the shape settling most far-off shapes before the exact distance.
+bool Nearer(const Segment& segment, const WorldShape& shape, float reach);
+
 /// The shortest distance between two segments.
 float SegmentDistance(const Segment& a, const Segment& b);
 
