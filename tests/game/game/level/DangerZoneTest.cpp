@@ -82,14 +82,17 @@ void GatherSweptGround(const ObstacleGeneric& obstacle, SweptGround& ground)
         const int nx = steps(size.x * glm::length(eng::Vec3(toWorld[0])));
         const int ny = steps(size.y * glm::length(eng::Vec3(toWorld[1])));
         const int nz = steps(size.z * glm::length(eng::Vec3(toWorld[2])));
+        // The placement is affine: a corner and one step along each edge place every point.
+        const eng::Vec3 corner(toWorld * eng::Vec4(collider->Center() - 0.5f * size, 1.0f));
+        const eng::Vec3 stepX = eng::Vec3(toWorld[0]) * (size.x / static_cast<float>(nx - 1));
+        const eng::Vec3 stepY = eng::Vec3(toWorld[1]) * (size.y / static_cast<float>(ny - 1));
+        const eng::Vec3 stepZ = eng::Vec3(toWorld[2]) * (size.z / static_cast<float>(nz - 1));
         for (int i = 0; i < nx; ++i) {
             for (int j = 0; j < ny; ++j) {
                 const bool onFace = i == 0 || i == nx - 1 || j == 0 || j == ny - 1;
+                const eng::Vec3 row = corner + static_cast<float>(i) * stepX + static_cast<float>(j) * stepY;
                 for (int k = 0; k < nz; k += onFace ? 1 : nz - 1) {
-                    const eng::Vec3 unit(static_cast<float>(i) / static_cast<float>(nx - 1) - 0.5f,
-                                         static_cast<float>(j) / static_cast<float>(ny - 1) - 0.5f,
-                                         static_cast<float>(k) / static_cast<float>(nz - 1) - 0.5f);
-                    ground.Mark(eng::Vec3(toWorld * eng::Vec4(collider->Center() + unit * size, 1.0f)));
+                    ground.Mark(row + static_cast<float>(k) * stepZ);
                 }
             }
         }
@@ -124,21 +127,39 @@ float Across(const std::vector<std::pair<eng::Vec3, eng::Vec3>>& samples, const 
     return across;
 }
 
-/// Height of the drawn road's top under `point`: the highest tile of "RoadSurface" holding it;
-/// nothing when no tile does.
-std::optional<float> RoadTopUnder(const eng::SceneObject& surface, const eng::Vec3& point)
-{
-    std::optional<float> top;
-    for (std::size_t i = 0; i < surface.ChildCount(); ++i) {
-        const eng::Transform& tile = surface.Child(i).GetTransform();
-        const eng::Vec3 local = tile.InverseTransformPoint(point);
-        if (std::abs(local.x) <= 0.51f && std::abs(local.z) <= 0.51f) {
-            const float y = tile.TransformPoint({local.x, 0.5f, local.z}).y;
-            top = top ? std::max(*top, y) : y;
+/// The tiles of the drawn road ("RoadSurface"), placed once: they stay put while obstacles move.
+class RoadTiles {
+public:
+    explicit RoadTiles(const eng::SceneObject& surface)
+    {
+        for (std::size_t i = 0; i < surface.ChildCount(); ++i) {
+            const eng::Transform& tile = surface.Child(i).GetTransform();
+            _tiles.push_back({tile.LocalToWorldMatrix(), tile.WorldToLocalMatrix()});
         }
     }
-    return top;
-}
+
+    /// Height of the road's top under `point`: the highest tile holding it; nothing when no tile
+    /// does.
+    std::optional<float> TopUnder(const eng::Vec3& point) const
+    {
+        std::optional<float> top;
+        for (const Tile& tile : _tiles) {
+            const eng::Vec3 local(tile.ToLocal * eng::Vec4(point, 1.0f));
+            if (std::abs(local.x) <= 0.51f && std::abs(local.z) <= 0.51f) {
+                const float y = (tile.ToWorld * eng::Vec4(local.x, 0.5f, local.z, 1.0f)).y;
+                top = top ? std::max(*top, y) : y;
+            }
+        }
+        return top;
+    }
+
+private:
+    struct Tile {
+        eng::Mat4 ToWorld;
+        eng::Mat4 ToLocal;
+    };
+    std::vector<Tile> _tiles;
+};
 
 class DangerZoneTest : public RunFixture, public ::testing::WithParamInterface<int> {};
 
@@ -157,6 +178,7 @@ TEST_P(DangerZoneTest, PatchCoversTheSweptGroundOnTheRoadAndLittleMore)
         surface = root.Name() == "RoadSurface" ? &root : nullptr;
     }
     ASSERT_NE(surface, nullptr);
+    const RoadTiles tiles(*surface);
 
     std::map<const ObstacleGeneric*, SweptGround> swept;
     for (ObstacleGeneric* obstacle : obstacles) {
@@ -217,7 +239,7 @@ TEST_P(DangerZoneTest, PatchCoversTheSweptGroundOnTheRoadAndLittleMore)
             EXPECT_LE(nearest, Margin) << name << ": the patch reaches past the swept ground at (" << corner.x << ", "
                                        << corner.z << ")";
             EXPECT_LE(std::abs(Across(samples, {corner.x, corner.z})), halfWidth + 1e-3f) << name;
-            const std::optional<float> top = RoadTopUnder(*surface, corner);
+            const std::optional<float> top = tiles.TopUnder(corner);
             ASSERT_TRUE(top.has_value()) << name;
             EXPECT_GT(corner.y, *top) << name << ": the patch sinks into the road";
             EXPECT_LT(corner.y, *top + 0.15f) << name << ": the patch floats off the road";
