@@ -266,6 +266,7 @@ private:
             window.ScreenshotFrame = _options.FramesGiven ? _options.Frames : 0;
             window.Stats = _options.Stats;
             window.Size = _options.WindowSize;
+            window.Samples = _options.Samples;
             window.Title = GameIdentity::Title;
             window.ApplicationId = GameIdentity::ApplicationId;
             window.DebugPanelShown = _options.DebugPanel;

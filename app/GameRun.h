@@ -23,6 +23,7 @@ struct RunOptions {
     std::string ScreenshotPath;      ///< windowed runs: where the screenshot is written; empty: none
     bool Stats = false;              ///< windowed runs: print the frame rate once a second
     eng::IVec2 WindowSize{540, 960}; ///< windowed runs: the window's size in screen points
+    int Samples = 4;                 ///< windowed runs: multisampling's samples per pixel; 1: none
     bool DebugPanel = false;         ///< windowed runs: show the debug panel from the start
     bool SteadyFrames = false;       ///< windowed runs: the headless frame time per frame, unpaced
     /// The OpenTelemetry collector the event outbox is delivered to; empty: the setting

@@ -33,6 +33,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(eng::HeadlessPlatform& scripted, 
     eng::SdlWindowSettings settings;
     settings.Title = options.Title;
     settings.Size = options.Size;
+    settings.Samples = options.Samples;
     settings.ApplicationId = options.ApplicationId;
     std::string error;
     std::unique_ptr<eng::SdlPlatform> window = eng::SdlPlatform::Create(settings, error);

@@ -28,6 +28,7 @@ namespace sightrun::app {
 
 struct WindowOptions {
     eng::IVec2 Size{540, 960};    ///< window size in screen points
+    int Samples = 4;              ///< multisampling's samples per pixel; 1: none
     std::string ScreenshotPath;   ///< where to write the screenshot (PNG); empty: none
     int ScreenshotFrame = 0;      ///< the frame (counted from 1) the screenshot shows; 0: the last
     bool Stats = false;           ///< print the frame rate once a second

@@ -81,6 +81,10 @@ int main(int argc, char** argv)
     app.add_flag("--stats", options.Stats, "Print the frames per second once a second (windowed runs)");
     app.add_flag("--debug-panel", options.DebugPanel,
                  "Show the tester's debug panel from the start (windowed runs; F1 shows and hides it)");
+    app.add_option("--samples", options.Samples,
+                   "Smooth edges with N samples per pixel (windowed runs; default 4, 1 turns multisampling off, "
+                   "which slow or software graphics draw much faster)")
+        ->check(CLI::Range(1, 16));
     app.add_flag("--steady-frames", options.SteadyFrames,
                  "Advance the game 1/60 s per frame however long a frame takes, drawing frames as fast as the "
                  "machine can (windowed runs: a script plays the same on a loaded machine; headless runs always do)");

@@ -5,7 +5,7 @@
 
 // The game's options the address may set, as ?seed=7&stats: what a player or a test may choose
 // (the bot included), nothing that reads or writes files.
-var sightrunAddressOptions = ['seed', 'stats', 'steady-frames', 'debug-panel', 'autoplay'];
+var sightrunAddressOptions = ['seed', 'stats', 'samples', 'steady-frames', 'debug-panel', 'autoplay'];
 
 Module.arguments = (function () {
   var size = Math.max(1, Math.round(window.innerWidth)) + 'x' + Math.max(1, Math.round(window.innerHeight));

@@ -37,6 +37,8 @@ TEST(AppTest, BadArgumentsAreRefused)
         {"--frames 1e3", "must be a positive number"},
         {"--frames 99999999999", "must be a positive number"},
         {"--data-dir ''", "--data-dir: must name a directory, not be empty"},
+        {"--samples 0", "--samples"},
+        {"--samples 17", "--samples"},
         {"--no-such-option", ""},
     };
     for (const Case& c : cases) {
