@@ -61,6 +61,7 @@ namespace {
 /// alike (the sound switch silences it with the rest).
 constexpr std::string_view MusicGroup = "Music";
 
+#ifndef __EMSCRIPTEN__
 /// How long the end of a run waits for the sender to deliver what is left.
 constexpr std::chrono::seconds DeliveryOnQuit{2};
 
@@ -69,6 +70,7 @@ bool AnalyticsDeliveryAllowed()
 {
     return AdsController::ConsentSettled() && GameValues::AnalyticsAllowed();
 }
+#endif
 
 /// Counts what a run fired, for the summary printed at the end.
 class FireCounter final : public SignalTracer {

@@ -37,8 +37,9 @@ public:
 private:
     // Content fields, filled by the content loader.
     std::string _id;
-    /// An authoring switch that regenerates the id when content is made; no role at run time.
-    bool _generateNewId = false;
+    /// An authoring switch that regenerates the id when content is made; no role at run time (only
+    /// the loader touches it, which clang cannot see from files that do not register the fields).
+    [[maybe_unused]] bool _generateNewId = false;
     std::shared_ptr<eng::Template> _prefab;
     eng::Color _color{1.0f};
     eng::Color _godModeColor{1.0f};

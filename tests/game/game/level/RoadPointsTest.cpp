@@ -25,8 +25,6 @@ struct TagCase {
     std::vector<int> Tags;
 };
 
-} // namespace
-
 class RoadTagTest : public LevelFixture, public ::testing::WithParamInterface<TagCase> {};
 
 TEST_P(RoadTagTest, TagsStartFinishAndAttractionFromTheEnds)
@@ -59,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTagTest,
                                            TagCase{5, {D, S, F, A, D}},
                                            // Too short for three distinct points: later tags win.
                                            TagCase{3, {F, A, D}}));
+
+} // namespace
 
 using LevelObjectsTest = LevelFixture;
 
