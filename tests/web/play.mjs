@@ -315,7 +315,7 @@ async function main() {
 
     // A bot finishes the first level on the same site; its save reaches the browser's storage.
     at = log.lines.length;
-    await page.goto(`${url}?seed=1&steady-frames&autoplay`);
+    await page.goto(`${url}?seed=1&steady-frames&samples=1&autoplay`);
     const completed = await log.waitFor(/level 1 completed/, at, 240);
     await log.waitFor(/level 2 loaded/, completed, 60);
     const deadline = Date.now() + 30000;
