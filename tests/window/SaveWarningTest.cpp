@@ -56,8 +56,9 @@ TEST(SaveWarningTest, SavesThatKeepFailingShowOneWarningOnScreenAndTheQuitSaysSo
 
     const std::filesystem::path shot = ScratchPath("sightrun-window-save-warning.png");
     std::filesystem::remove(shot);
+    // Without multisampling: only the strip's colour is read, and the frames draw twice as fast.
     const RunResult run =
-        RunApp("--frames 300 --seed 1 --data-dir " + data.string() + " --screenshot " + shot.string());
+        RunApp("--frames 300 --seed 1 --samples 1 --data-dir " + data.string() + " --screenshot " + shot.string());
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
