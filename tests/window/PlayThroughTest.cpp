@@ -45,9 +45,8 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
     const std::filesystem::path scriptFile = ScratchPath("sightrun-play-" + name + ".json");
     const std::filesystem::path trace = ScratchPath("sightrun-play-" + name + ".jsonl");
     std::ofstream(scriptFile) << script.dump();
-    const RunResult run =
-        RunApp("--seed 1 --steady-frames" + std::string(sightrun::test::UnreadWindow) + "--data-dir " + data.string() +
-               " --script " + scriptFile.string() + " --trace " + trace.string());
+    const RunResult run = RunApp("--seed 1 --steady-frames" + sightrun::test::UnreadWindow + "--data-dir " +
+                                 data.string() + " --script " + scriptFile.string() + " --trace " + trace.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("in a window"), std::string::npos) << run.output;
     std::filesystem::remove(scriptFile);

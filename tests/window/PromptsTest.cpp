@@ -54,9 +54,9 @@ std::vector<json> Play(const json& script, const std::filesystem::path& data, co
     const std::filesystem::path scriptFile = ScratchPath("sightrun-prompts-" + name + ".json");
     const std::filesystem::path trace = ScratchPath("sightrun-prompts-" + name + ".jsonl");
     std::ofstream(scriptFile) << script.dump();
-    const RunResult run = RunApp("--seed 1 --steady-frames" + std::string(sightrun::test::UnreadWindow) +
-                                     "--data-dir " + data.string() + " --remote-config " + remote.string() +
-                                     " --script " + scriptFile.string() + " --trace " + trace.string(),
+    const RunResult run = RunApp("--seed 1 --steady-frames" + sightrun::test::UnreadWindow + "--data-dir " +
+                                     data.string() + " --remote-config " + remote.string() + " --script " +
+                                     scriptFile.string() + " --trace " + trace.string(),
                                  "PATH=" + bin.string() + ":\"$PATH\"");
     EXPECT_EQ(run.exitCode, failure.empty() ? 0 : 1) << run.output;
     EXPECT_NE(run.output.find(failure), std::string::npos) << run.output;

@@ -13,7 +13,7 @@ namespace sightrun::test {
 
 /// The window options of a run whose pixels no test reads: a small portrait window without
 /// multisampling, which the software renderer of a test machine draws several times faster.
-inline constexpr const char* UnreadWindow = " --samples 1 --window-size 270x480 ";
+inline const std::string UnreadWindow = " --samples 1 --window-size 270x480 ";
 
 /// A script step: tap the element at `target` once it can be tapped, within `waitSeconds`, the
 /// wait starting `afterSeconds` after the step before.

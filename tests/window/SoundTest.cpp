@@ -94,8 +94,8 @@ std::vector<double> RecordRun(const std::filesystem::path& data, const std::stri
     const std::filesystem::path recording = ScratchPath("sightrun-sound-" + name + ".raw");
     std::ofstream(scriptFile) << script;
     std::filesystem::remove(recording);
-    const RunResult run = RunApp("--seed 1" + std::string(sightrun::test::UnreadWindow) + "--data-dir " +
-                                     data.string() + " --script " + scriptFile.string(),
+    const RunResult run = RunApp("--seed 1" + sightrun::test::UnreadWindow + "--data-dir " + data.string() +
+                                     " --script " + scriptFile.string(),
                                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + recording.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no audio device"), std::string::npos) << run.output;
