@@ -1,22 +1,15 @@
 #include "app/LevelPlay.h"
 
 #include "core/ControlPointTypeEnum.h"
-#include "engine/audio/Audio.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/StaticFaces.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Content.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/fx/PrimitiveMesh.h"
 #include "engine/path/ControlPoint.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiStatics.h"
 #include "game/GameManager.h"
 #include "game/GameValues.h"
 #include "game/MainConfig.h"
@@ -45,17 +38,9 @@ void ClearStatics()
     const std::filesystem::path root = eng::Content::Root();
     const std::vector<std::string> sceneFolders = eng::Content::SceneFolders();
     Startup::ResetStatics();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Content::Reset();
+    eng::ResetStaticFaces();
     eng::Content::SetRoot(root);
     eng::Content::SetSceneFolders(sceneFolders);
-    eng::Audio::Reset();
-    eng::Physics::Reset();
-    eng::VirtualCamera::ResetStatics();
-    eng::TweenManager::Reset();
-    eng::PrimitiveMeshes::Reset();
-    eng::Ui::ResetStatics();
 }
 
 } // namespace

@@ -1,14 +1,6 @@
 #include "tests/support/WorldFixture.h"
 
-#include "engine/audio/Audio.h"
-#include "engine/camera/VirtualCamera.h"
-#include "engine/core/Time.h"
-#include "engine/data/Content.h"
-#include "engine/fx/PrimitiveMesh.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiStatics.h"
+#include "engine/core/StaticFaces.h"
 
 #include <algorithm>
 
@@ -30,17 +22,9 @@ void WorldFixture::TearDown()
 
 void ResetEngineStatics()
 {
-    Time::Reset();
-    Input::Reset();
     Log::Reset();
     Log::SetConsoleEnabled(false);
-    Content::Reset();
-    Audio::Reset();
-    Physics::Reset();
-    VirtualCamera::ResetStatics();
-    TweenManager::Reset();
-    PrimitiveMeshes::Reset();
-    Ui::ResetStatics();
+    ResetStaticFaces();
 }
 
 void WorldFixture::ResetStatics()
