@@ -43,6 +43,21 @@ protected:
 
     bool Snapped() const { return Snapping->MoveTween().has_value(); }
 
+    /// Lets go of the list at `position` with the snap armed, as the end of a drag leaves it:
+    /// `nearest` must be the page taken, and the list must come to rest at `rest`.
+    void ExpectSnapFrom(float position, int nearest, float rest)
+    {
+        SCOPED_TRACE(position);
+        Snapping->OnBeginDrag();
+        Snapping->OnEndDrag();
+        List->SetScrollPosition(position);
+        Step();
+        ASSERT_NE(Snapping->NearestCell(), nullptr);
+        EXPECT_EQ(Snapping->NearestCell()->CellIndex(), nearest);
+        Step(10);
+        EXPECT_NEAR(List->ScrollPosition(), rest, 0.01f);
+    }
+
     ScrollerSnapping* Snapping = nullptr;
 };
 
@@ -124,18 +139,9 @@ TEST_F(ScrollerSnappingTest, TheNearestPageWinsAndTheEarlierOneATie)
         int Nearest;
         float Rest;
     };
-    eng::ScrollList& list = *List;
     for (const Case c : {Case{500.0f, 0, 0.0f}, Case{1500.0f, 1, 1000.0f}, Case{1499.0f, 1, 1000.0f},
                          Case{1501.0f, 2, 2000.0f}, Case{3700.0f, 4, 4000.0f}}) {
-        SCOPED_TRACE(c.Position);
-        Snapping->OnBeginDrag(); // arms the snap, as a drag does
-        Snapping->OnEndDrag();
-        list.SetScrollPosition(c.Position);
-        Step();
-        ASSERT_NE(Snapping->NearestCell(), nullptr);
-        EXPECT_EQ(Snapping->NearestCell()->CellIndex(), c.Nearest);
-        Step(10);
-        EXPECT_NEAR(list.ScrollPosition(), c.Rest, 0.01f);
+        ExpectSnapFrom(c.Position, c.Nearest, c.Rest);
     }
 }
 
@@ -148,22 +154,13 @@ TEST_F(ScrollerSnappingTest, OfTwoPagesCentredOffScreenTheNearerOneWins)
         float Position;
         int Nearest;
     };
-    eng::ScrollList& list = *List;
     PageWidth = 1800.0f;
-    list.ReloadData();
+    List->ReloadData();
     // A page is centred on the canvas with its left 400 units out of the 1000-unit viewport.
     const auto centred = [this](int page) { return 400.0f + PageWidth * static_cast<float>(page); };
     for (const Case c : {Case{centred(0) + 1000.0f, 1}, Case{centred(0) + 800.0f, 0}, Case{centred(0) + 900.0f, 0},
                          Case{centred(1) + 700.0f, 1}, Case{centred(1) + 1000.0f, 2}}) {
-        SCOPED_TRACE(c.Position);
-        Snapping->OnBeginDrag();
-        Snapping->OnEndDrag();
-        list.SetScrollPosition(c.Position);
-        Step();
-        ASSERT_NE(Snapping->NearestCell(), nullptr);
-        EXPECT_EQ(Snapping->NearestCell()->CellIndex(), c.Nearest);
-        Step(10);
-        EXPECT_NEAR(list.ScrollPosition(), centred(c.Nearest), 0.01f);
+        ExpectSnapFrom(c.Position, c.Nearest, centred(c.Nearest));
     }
 }
 
